@@ -1,0 +1,20 @@
+# Debian's libimgui-dev ships the SDL2 and OpenGL 3 backends only as example sources; we compile them here.
+set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
+set(imgui_backend_sources)
+foreach(src imgui_impl_sdl.cpp imgui_impl_opengl3.cpp)
+  if(EXISTS ${IMGUI_BACKEND_DIR}/${src})
+    list(APPEND imgui_backend_sources ${IMGUI_BACKEND_DIR}/${src})
+  elseif(EXISTS ${IMGUI_BACKEND_DIR}/${src}.gz)
+    set(unpacked ${CMAKE_BINARY_DIR}/imgui_backends/${src})
+    add_custom_command(OUTPUT ${unpacked}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/imgui_backends
+      COMMAND sh -c "gzip -dc ${IMGUI_BACKEND_DIR}/${src}.gz > ${unpacked}"
+      DEPENDS ${IMGUI_BACKEND_DIR}/${src}.gz)
+    list(APPEND imgui_backend_sources ${unpacked})
+  else()
+    message(FATAL_ERROR "ImGui backend ${src} not found under ${IMGUI_BACKEND_DIR}")
+  endif()
+endforeach()
+add_library(imgui_backends STATIC ${imgui_backend_sources})
+target_include_directories(imgui_backends SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 PkgConfig::EPOXY)
