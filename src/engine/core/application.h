@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reactive/observable.h"
+#include "engine/reactive/subject.h"
+
+namespace engine {
+
+// Background loading priority for scene loads (the loader may use it to pace its work).
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
+
+// The application's state as the platform reports it. Backends and tests feed focus and pause; the
+// streams notify only on a change. An exception in a subscriber is logged and the others still hear it.
+class Application {
+ public:
+  // An empty dataDir selects the XDG data directory; an empty version the build's version.
+  Application(std::string dataDir, std::string version);
+
+  // Emits false when focus is lost, true when it comes back.
+  Observable<bool> FocusChanged() const;
+  // Emits true when the application is paused (sent to the background), false when it resumes.
+  Observable<bool> PauseChanged() const;
+  void SetFocus(bool hasFocus);
+  void SetPaused(bool paused);
+  bool HasFocus() const { return _hasFocus; }
+  bool IsPaused() const { return _paused; }
+
+  // The persistent data directory, without a trailing slash; created on first use.
+  const std::string& PersistentDataPath() const;
+  // The directory the preferences store keeps its file in; created on first use.
+  const std::string& PreferencesPath() const;
+  bool DataDirGiven() const { return _dataDirGiven; }
+
+  const std::string& Version() const { return _version; }
+
+  void Quit() { _quitRequested = true; }
+  bool IsQuitRequested() const { return _quitRequested; }
+
+  // Seconds of inactivity before the screen may sleep; NeverSleep keeps it on, SystemSleepSetting
+  // leaves it to the device.
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSleepSetting = -2;
+  int SleepTimeout() const { return _sleepTimeout; }
+  void SetSleepTimeout(int seconds) { _sleepTimeout = seconds; }
+
+  ThreadPriority BackgroundLoadingPriority() const { return _backgroundLoadingPriority; }
+  void SetBackgroundLoadingPriority(ThreadPriority priority) { _backgroundLoadingPriority = priority; }
+
+ private:
+  std::string _dataPath;
+  std::string _preferencesPath;
+  std::string _version;
+  bool _dataDirGiven = false;
+  mutable bool _dataPathCreated = false;
+  mutable bool _preferencesPathCreated = false;
+  bool _hasFocus = true;
+  bool _paused = false;
+  bool _quitRequested = false;
+  int _sleepTimeout = SystemSleepSetting;
+  ThreadPriority _backgroundLoadingPriority = ThreadPriority::Normal;
+  Subject<bool> _focusChanged;
+  Subject<bool> _pauseChanged;
+};
+
+}  // namespace engine

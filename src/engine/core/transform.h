@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Position, rotation and scale of a GameObject relative to its parent, and its place among its siblings.
+// Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y (roll, pitch,
+// yaw), as scene files write them. World values are computed through the parent chain on request.
+// A Transform owns its children's GameObjects, in sibling order.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner);
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return _gameObject; }
+
+  glm::vec3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+  glm::quat LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(glm::quat rotation);
+  glm::vec3 LocalScale() const { return _localScale; }
+  void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 Position() const;
+  void SetPosition(glm::vec3 position);
+  glm::quat Rotation() const;
+  void SetRotation(glm::quat rotation);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(glm::vec3 degrees);
+  // World scale, ignoring the skew that rotated non-uniform parents cause.
+  glm::vec3 LossyScale() const;
+  void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+  glm::vec3 Forward() const;
+  glm::vec3 Right() const;
+  glm::vec3 Up() const;
+  // Turns so that Forward() points at target (no change when target is where we are).
+  void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+  // Moves by a world-space offset.
+  void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 WorldToLocalMatrix() const;
+  glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+  glm::vec3 TransformDirection(glm::vec3 localDirection) const;  // rotation only
+  glm::vec3 InverseTransformDirection(glm::vec3 worldDirection) const;
+  glm::vec3 TransformVector(glm::vec3 localVector) const;  // rotation and scale
+
+  Transform* Parent() const { return _parent; }
+  Transform& Root();
+  // Moves the object under `parent` (nullptr: a root of its scene) as the last sibling. With
+  // worldPositionStays the world position, rotation and scale are kept, otherwise the local values.
+  // Refused with an error in the log when parent is this transform or one of its descendants.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself, like the usual engines
+
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  // 0 <= index < ChildCount(); throws std::out_of_range otherwise.
+  Transform& GetChild(int index) const;
+  // Index among the parent's children (or among its scene's roots).
+  int SiblingIndex() const;
+  // Clamped to the valid range.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A child by name, or by a path of names separated by '/' ("Body/Arm"); nullptr when not found.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  // Ownership moves within the hierarchy.
+  std::unique_ptr<GameObject> DetachChild(const GameObject& child);
+  void AttachChild(std::unique_ptr<GameObject> child, int index);
+  std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+
+  GameObject& _gameObject;
+  Transform* _parent = nullptr;
+  std::vector<std::unique_ptr<GameObject>> _children;
+  glm::vec3 _localPosition{0.f};
+  glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 _localScale{1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/services/analytics_client.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/utc_clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Parameters = std::vector<engine::AnalyticsClient::Parameter>;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AnalyticsClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tt_analytics_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dataDir = pattern;
+    clock.Set(1700000000.25);
+    engine::SetUtcClock(&clock);
+    sinkId = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
+      if (level != engine::LogLevel::Info) problems.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveSink(sinkId);
+    engine::SetUtcClock(nullptr);
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+  }
+
+  fs::path File() const { return dataDir / "analytics.jsonl"; }
+
+  fs::path dataDir;
+  engine::ManualUtcClock clock;
+  std::uint64_t sinkId = 0;
+  std::vector<std::string> problems;
+};
+
+TEST_F(AnalyticsClientTest, WritesOneLinePerEventWithParametersInOrder) {
+  engine::AnalyticsClient client(dataDir.string());
+  EXPECT_EQ(client.FilePath(), File().string());
+
+  client.ReportEvent("buy_house", Parameters{{"town_name", "Town1"}, {"price", "1K"}, {"house_name", "House"}});
+  clock.Advance(2.5);
+  client.ReportEvent("main_scene_loaded", {});
+  // Nothing reaches the file before the flush.
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_TRUE(client.Flush());
+
+  EXPECT_EQ(ReadFile(File()),
+            "{\"time\":1700000000.250,\"name\":\"buy_house\",\"params\":[[\"town_name\",\"Town1\"],"
+            "[\"price\",\"1K\"],[\"house_name\",\"House\"]]}\n"
+            "{\"time\":1700000002.750,\"name\":\"main_scene_loaded\",\"params\":[]}\n");
+  EXPECT_EQ(client.PendingBytes(), 0u);
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(AnalyticsClientTest, AppendsToWhatEarlierRunsWrote) {
+  {
+    engine::AnalyticsClient first(dataDir.string());
+    first.ReportEvent("app_opened", Parameters{{"app_version", "0.1.0"}});
+    ASSERT_TRUE(first.Flush());
+  }
+  engine::AnalyticsClient second(dataDir.string() + "/");
+  EXPECT_EQ(second.FilePath(), File().string());
+  second.ReportEvent("settings_opened", {});
+  ASSERT_TRUE(second.Flush());
+  const std::string text = ReadFile(File());
+  EXPECT_NE(text.find("\"app_opened\""), std::string::npos);
+  EXPECT_LT(text.find("\"app_opened\""), text.find("\"settings_opened\""));
+}
+
+TEST_F(AnalyticsClientTest, TextsStayValidJson) {
+  engine::AnalyticsClient client(dataDir.string());
+  const std::string invalidUtf8 = std::string("a") + static_cast<char>(0xC3) + "b" + static_cast<char>(0xFF);
+  client.ReportEvent("quote\"back\\slash",
+                     Parameters{{"line", "one\ntwo\tthree\x01"}, {"small", "5Kᵗʰ"}, {"bad", invalidUtf8}});
+  ASSERT_TRUE(client.Flush());
+  EXPECT_EQ(ReadFile(File()),
+            "{\"time\":1700000000.250,\"name\":\"quote\\\"back\\\\slash\",\"params\":[[\"line\","
+            "\"one\\ntwo\\tthree\\u0001\"],[\"small\",\"5Kᵗʰ\"],[\"bad\",\"a\\ufffdb\\ufffd\"]]}\n");
+}
+
+TEST_F(AnalyticsClientTest, AMissingFolderIsLoggedOnceAndTheEventsWaitForTheNextWrite) {
+  const fs::path later = dataDir / "later";
+  engine::AnalyticsClient client(later.string());
+  client.ReportEvent("spin", Parameters{{"token_spend", "3"}});
+  EXPECT_FALSE(client.Flush());
+  client.ReportEvent("buy_city", Parameters{{"city_number", "2"}});
+  EXPECT_FALSE(client.Flush());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find((later / "analytics.jsonl").string()), std::string::npos);
+
+  fs::create_directory(later);
+  EXPECT_TRUE(client.Flush());
+  const std::string text = ReadFile(later / "analytics.jsonl");
+  EXPECT_LT(text.find("\"spin\""), text.find("\"buy_city\""));
+  EXPECT_EQ(client.PendingBytes(), 0u);
+}
+
+TEST_F(AnalyticsClientTest, AFullDiskLosesNoEventAndLeavesNoHalfLine) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  fs::create_symlink("/dev/full", File());
+  engine::AnalyticsClient client(dataDir.string());
+  client.ReportEvent("spin", Parameters{{"reward", "1.80K"}});
+  const std::size_t pending = client.PendingBytes();
+  EXPECT_FALSE(client.Flush());
+  EXPECT_EQ(client.PendingBytes(), pending);
+  EXPECT_FALSE(problems.empty());
+
+  fs::remove(File());
+  EXPECT_TRUE(client.Flush());
+  EXPECT_EQ(ReadFile(File()), "{\"time\":1700000000.250,\"name\":\"spin\",\"params\":[[\"reward\",\"1.80K\"]]}\n");
+}
+
+TEST_F(AnalyticsClientTest, AnUnwritableFileKeepsOnlyTheNewestEventsWithinTheCap) {
+  engine::AnalyticsClient client((dataDir / "never").string());
+  const std::string value(200, 'x');
+  for (int i = 0; i < 6000; ++i) {
+    client.ReportEvent("spin", Parameters{{"amount", std::to_string(i)}, {"pad", value}});
+  }
+  EXPECT_LE(client.PendingBytes(), engine::AnalyticsClient::MaxPendingBytes);
+  EXPECT_GT(client.PendingBytes(), engine::AnalyticsClient::MaxPendingBytes / 2);
+  EXPECT_EQ(problems.size(), 1u) << "one warning for the whole overflow";
+
+  fs::create_directory(dataDir / "never");
+  ASSERT_TRUE(client.Flush());
+  const std::string text = ReadFile(dataDir / "never" / "analytics.jsonl");
+  EXPECT_EQ(text.find("[\"amount\",\"0\"]"), std::string::npos);
+  EXPECT_NE(text.find("[\"amount\",\"5999\"]"), std::string::npos);
+  // Whole lines only.
+  EXPECT_EQ(text.rfind("{\"time\"", 0), 0u);
+  EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
