@@ -1,0 +1,172 @@
+// tokentown-save: looks inside a save file, or writes a new game's.
+//
+//   tokentown-save dump FILE   prints the saved state as JSON (the models' field names)
+//   tokentown-save new FILE    writes the save file of a new game
+//
+// Exit status: 0 done, 1 usage error, 2 the file cannot be read as a save (one line on stderr says why)
+// or cannot be written.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/models/game_state_model.h"
+#include "data/save_system/game_state_serializer.h"
+#include "data/save_system/posix_file_store.h"
+
+namespace {
+
+using Data::Models::GameStateModel;
+using nlohmann::ordered_json;
+
+constexpr int ExitUsage = 1;
+constexpr int ExitUnreadable = 2;
+
+void PrintUsage(std::FILE* out) {
+  std::fputs(
+      "usage: tokentown-save dump FILE   print the saved game state as JSON\n"
+      "       tokentown-save new FILE    write the save file of a new game\n",
+      out);
+}
+
+const char* TownTypeName(Data::Types::TownType type) {
+  switch (type) {
+    case Data::Types::TownType::Town1:
+      return "Town1";
+    case Data::Types::TownType::Town2:
+      return "Town2";
+  }
+  return "?";
+}
+
+const char* DistrictTypeName(Data::Types::DistrictType type) {
+  switch (type) {
+    case Data::Types::DistrictType::District1:
+      return "District1";
+    case Data::Types::DistrictType::District2:
+      return "District2";
+    case Data::Types::DistrictType::District3:
+      return "District3";
+  }
+  return "?";
+}
+
+const char* TutorialStepName(Game::Tutorial::TutorialStep step) {
+  switch (step) {
+    case Game::Tutorial::TutorialStep::StartedTutorial:
+      return "StartedTutorial";
+    case Game::Tutorial::TutorialStep::EarnedDollarsInSlotMachine:
+      return "EarnedDollarsInSlotMachine";
+    case Game::Tutorial::TutorialStep::FinishedTutorial:
+      return "FinishedTutorial";
+  }
+  return "?";
+}
+
+// JSON has no NaN or infinity; they are shown as text rather than silently as null.
+ordered_json Number(double value) {
+  if (std::isfinite(value)) return value;
+  if (std::isnan(value)) return "NaN";
+  return value > 0 ? "Infinity" : "-Infinity";
+}
+
+ordered_json BigNumberJson(const BigNumber& value) {
+  return ordered_json{{"coefficient", Number(value.coefficient)}, {"magnitude", value.magnitude}};
+}
+
+ordered_json NullableSingleJson(const std::optional<float>& value) {
+  if (!value) return nullptr;
+  return Number(*value);
+}
+
+ordered_json ToJson(const GameStateModel& state) {
+  ordered_json districts = ordered_json::array();
+  for (const auto& district : state.districtModels) {
+    ordered_json buildings = ordered_json::array();
+    for (const auto& building : district->buildingModels) {
+      buildings.push_back(ordered_json{{"isPurchased", building->isPurchased},
+                                       {"dollars", BigNumberJson(building->dollars)},
+                                       {"tokens", building->tokens}});
+    }
+    districts.push_back(ordered_json{{"districtType", DistrictTypeName(district->districtType)},
+                                     {"buildingModels", std::move(buildings)},
+                                     {"nextRegionPurchaseDollars", BigNumberJson(district->nextRegionPurchaseDollars)},
+                                     {"incomeUpgradeLevel", district->incomeUpgradeLevel}});
+  }
+  const auto& character = state.characterModel;
+  return ordered_json{
+      {"stateVersion", state.stateVersion},
+      {"lastSeenAt", state.lastSeenAt},
+      {"_dollars", BigNumberJson(state.Dollars())},
+      {"townType", TownTypeName(state.townType)},
+      {"townNumber", state.townNumber},
+      {"characterModel",
+       ordered_json{{"X", NullableSingleJson(character.X)},
+                    {"Z", NullableSingleJson(character.Z)},
+                    {"movementSpeedLevel", character.movementSpeedLevel},
+                    {"collectSpeedLevel", character.collectSpeedLevel},
+                    {"tokenCapacityLevel", character.tokenCapacityLevel}}},
+      {"districtModels", std::move(districts)},
+      {"tutorialModel", ordered_json{{"tutorialStep", TutorialStepName(state.tutorialModel.tutorialStep)}}},
+      {"slotMachineModel", ordered_json{{"spinPrice", state.slotMachineModel.spinPrice}}},
+  };
+}
+
+int Dump(const std::string& path) {
+  SaveSystem::PosixFileStore files;
+  SaveSystem::FileReadResult file = files.Read(path);
+  std::string why;
+  if (file.status == SaveSystem::FileReadResult::Status::Missing) {
+    why = "no such file";
+  } else if (file.status == SaveSystem::FileReadResult::Status::Failed) {
+    why = file.error;
+  } else if (file.bytes.empty()) {
+    why = "the file is empty";
+  } else {
+    SaveSystem::GameStateSerializer serializer;
+    SaveSystem::DeserializedGameState read = serializer.Deserialize(file.bytes);
+    if (read.model) {
+      std::puts(ToJson(*read.model).dump(2).c_str());
+      return 0;
+    }
+    why = read.error;
+  }
+  std::fprintf(stderr, "tokentown-save: %s: unreadable save: %s\n", path.c_str(), why.c_str());
+  return ExitUnreadable;
+}
+
+int WriteNewGame(const std::string& path) {
+  SaveSystem::GameStateSerializer serializer;
+  std::vector<std::uint8_t> bytes;
+  serializer.Serialize(*GameStateModel::CreateEmptyGameStateModel(), bytes);
+  SaveSystem::PosixFileStore files;
+  const std::string error = files.Replace(path, bytes, SaveSystem::Durability::Durable);
+  if (!error.empty()) {
+    std::fprintf(stderr, "tokentown-save: %s\n", error.c_str());
+    return ExitUnreadable;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (argc != 3) {
+    PrintUsage(stderr);
+    return ExitUsage;
+  }
+  const std::string_view command = argv[1];
+  if (command == "dump") return Dump(argv[2]);
+  if (command == "new") return WriteNewGame(argv[2]);
+  std::fprintf(stderr, "tokentown-save: unknown command '%s'\n", argv[1]);
+  PrintUsage(stderr);
+  return ExitUsage;
+}

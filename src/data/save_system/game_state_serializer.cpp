@@ -1,0 +1,20 @@
+#include "data/save_system/game_state_serializer.h"
+
+#include "data/save_system/game_state_mapping.h"
+
+namespace SaveSystem {
+
+GameStateSerializer::GameStateSerializer() : _reader(Limits) {}
+
+void GameStateSerializer::Serialize(const Data::Models::GameStateModel& model, std::vector<std::uint8_t>& out) {
+  _writer.Write(GameStateMapping::ToGraph(model), out);
+}
+
+DeserializedGameState GameStateSerializer::Deserialize(std::span<const std::uint8_t> bytes) const {
+  engine::nrbf::ReadResult read = _reader.Read(bytes);
+  if (!read) return {nullptr, read.error};
+  GameStateFromGraph mapped = GameStateMapping::FromGraph(*read.graph);
+  return {std::move(mapped.model), std::move(mapped.error)};
+}
+
+}  // namespace SaveSystem

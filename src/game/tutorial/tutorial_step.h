@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Game::Tutorial {
+
+// Saved as its number: the values are part of the save file and never change.
+enum class TutorialStep : std::int32_t {
+  StartedTutorial = 0,
+  EarnedDollarsInSlotMachine = 1,
+  FinishedTutorial = 2,
+};
+
+}  // namespace Game::Tutorial
