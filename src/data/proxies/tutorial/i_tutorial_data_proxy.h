@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/reactive/reactive_property.h"
+#include "game/tutorial/tutorial_step.h"
+
+namespace Data::DataProxy::Tutorial {
+
+// The saved tutorial step.
+class ITutorialDataProxy {
+ public:
+  virtual ~ITutorialDataProxy() = default;
+
+  virtual const engine::ReadOnlyReactiveProperty<bool>& IsTutorialFinished() const = 0;
+  virtual const engine::ReadOnlyReactiveProperty<Game::Tutorial::TutorialStep>& TutorialStep() const = 0;
+  virtual void SetTutorialStep(Game::Tutorial::TutorialStep tutorialStep) = 0;
+};
+
+}  // namespace Data::DataProxy::Tutorial

@@ -1,0 +1,226 @@
+#include "data/state_repair/repair_game_state.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/proxies/districts/type_names.h"
+#include "engine/core/log.h"
+
+namespace Data {
+
+namespace {
+
+using DataProxy::Districts::DistrictTypeName;
+using DataProxy::Districts::TownTypeName;
+using Models::BuildingModel;
+using Models::DistrictModel;
+using Models::GameStateModel;
+using Types::DistrictType;
+using Types::TownType;
+
+constexpr int TownCount = 2;
+constexpr int DistrictCount = 3;
+
+bool IsKnownTown(TownType town) {
+  const auto value = static_cast<std::int32_t>(town);
+  return value >= 0 && value < TownCount;
+}
+
+bool IsKnownDistrict(DistrictType district) {
+  const auto value = static_cast<std::int32_t>(district);
+  return value >= 0 && value < DistrictCount;
+}
+
+// Counts the mended fields and writes one warning for each.
+class RepairLog {
+ public:
+  void Report(std::string_view field, std::string_view was, std::string_view now) {
+    std::string line = "Damaged save repaired: ";
+    line += field;
+    line += " was ";
+    line += was;
+    line += ", now ";
+    line += now;
+    engine::Log::Warning(line);
+    ++_count;
+  }
+
+  int Count() const { return _count; }
+
+ private:
+  int _count = 0;
+};
+
+std::string DistrictField(std::size_t districtIndex, std::string_view member) {
+  std::string field = "districtModels[" + std::to_string(districtIndex) + "]";
+  if (!member.empty()) {
+    field += '.';
+    field += member;
+  }
+  return field;
+}
+
+std::string BuildingField(std::size_t districtIndex, std::size_t buildingIndex, std::string_view member) {
+  std::string field = DistrictField(districtIndex, "buildingModels[" + std::to_string(buildingIndex) + "]");
+  if (!member.empty()) {
+    field += '.';
+    field += member;
+  }
+  return field;
+}
+
+void ClampLevel(std::int32_t& level, int maxLevel, const std::string& field, RepairLog& log) {
+  const std::int32_t clamped = std::clamp<std::int32_t>(level, 1, std::max(1, maxLevel));
+  if (clamped == level) return;
+  log.Report(field, std::to_string(level), std::to_string(clamped));
+  level = clamped;
+}
+
+void ForgetNonFinite(std::optional<float>& coordinate, std::string_view field, RepairLog& log) {
+  if (!coordinate.has_value() || std::isfinite(*coordinate)) return;
+  log.Report(field, std::to_string(*coordinate), "unset");
+  coordinate.reset();
+}
+
+void RepairCharacter(Models::CharacterModel& character, const Balances::CharacterBalances& balances, RepairLog& log) {
+  ForgetNonFinite(character.X, "characterModel.X", log);
+  ForgetNonFinite(character.Z, "characterModel.Z", log);
+  ClampLevel(character.movementSpeedLevel, balances.GetMovementSpeedBalance().GetMaxLevel(),
+             "characterModel.movementSpeedLevel", log);
+  ClampLevel(character.collectSpeedLevel, balances.GetCollectSpeedBalance().GetMaxLevel(),
+             "characterModel.collectSpeedLevel", log);
+  ClampLevel(character.tokenCapacityLevel, balances.GetTokenCapacityBalance().GetMaxLevel(),
+             "characterModel.tokenCapacityLevel", log);
+}
+
+std::unique_ptr<BuildingModel> NewBuildingModel(DistrictType district, std::size_t index) {
+  auto building = std::make_unique<BuildingModel>();
+  // Every town opens with the first building of its first district bought, as a new game does.
+  building->isPurchased = district == DistrictType::District1 && index == 0;
+  return building;
+}
+
+std::unique_ptr<DistrictModel> NewFirstDistrict(TownType town, const Balances::BuildingBalances& buildings) {
+  auto district = std::make_unique<DistrictModel>();
+  district->districtType = DistrictType::District1;
+  const int count = buildings.GetBuildingsInDistrictCount(town, DistrictType::District1);
+  for (int i = 0; i < count; ++i) {
+    district->buildingModels.push_back(NewBuildingModel(DistrictType::District1, static_cast<std::size_t>(i)));
+  }
+  return district;
+}
+
+// Keeps the first record of each known district in its place; a state without District1 gets a fresh one
+// in front, since the first district is open from the start of every town and nothing can buy it.
+void RepairDistrictList(GameStateModel& state, const Balances::BuildingBalances& buildings, RepairLog& log) {
+  auto& districts = state.districtModels;
+  std::array<bool, DistrictCount> seen{};
+  std::vector<std::unique_ptr<DistrictModel>> kept;
+  for (std::size_t i = 0; i < districts.size(); ++i) {
+    std::unique_ptr<DistrictModel>& district = districts[i];
+    if (!district) {
+      log.Report(DistrictField(i, ""), "empty", "dropped");
+      continue;
+    }
+    if (!IsKnownDistrict(district->districtType)) {
+      log.Report(DistrictField(i, "districtType"), std::to_string(static_cast<std::int32_t>(district->districtType)),
+                 "dropped");
+      continue;
+    }
+    const auto typeIndex = static_cast<std::size_t>(district->districtType);
+    if (seen[typeIndex]) {
+      log.Report(DistrictField(i, "districtType"), std::string(DistrictTypeName(district->districtType)) + " again",
+                 "dropped");
+      continue;
+    }
+    seen[typeIndex] = true;
+    kept.push_back(std::move(district));
+  }
+  if (!seen[static_cast<std::size_t>(DistrictType::District1)]) {
+    log.Report("districtModels", "without District1", "District1 opened");
+    kept.insert(kept.begin(), NewFirstDistrict(state.townType, buildings));
+  }
+  // The kept records are the same objects in the same order, so a valid list comes back as it was.
+  districts = std::move(kept);
+}
+
+void RepairBuildingList(DistrictModel& district, std::size_t districtIndex, TownType town,
+                        const Balances::BuildingBalances& balances, RepairLog& log) {
+  auto& buildings = district.buildingModels;
+  const auto count = static_cast<std::size_t>(balances.GetBuildingsInDistrictCount(town, district.districtType));
+  if (buildings.size() != count) {
+    log.Report(DistrictField(districtIndex, "buildingModels"), std::to_string(buildings.size()) + " records",
+               std::to_string(count) + " records");
+    const std::size_t oldSize = buildings.size();
+    buildings.resize(count);
+    for (std::size_t i = oldSize; i < count; ++i) buildings[i] = NewBuildingModel(district.districtType, i);
+  }
+  for (std::size_t i = 0; i < buildings.size(); ++i) {
+    if (buildings[i]) continue;
+    log.Report(BuildingField(districtIndex, i, ""), "empty", "a new record");
+    buildings[i] = NewBuildingModel(district.districtType, i);
+  }
+  for (std::size_t i = 0; i < buildings.size(); ++i) {
+    BuildingModel& building = *buildings[i];
+    const int capacity = balances.GetBalance(town, district.districtType, static_cast<int>(i)).TokensCapacity();
+    const std::int32_t clamped = std::clamp<std::int32_t>(building.tokens, 0, capacity);
+    if (clamped == building.tokens) continue;
+    log.Report(BuildingField(districtIndex, i, "tokens"), std::to_string(building.tokens), std::to_string(clamped));
+    building.tokens = clamped;
+  }
+}
+
+void RepairDistricts(GameStateModel& state, const Balances::GameBalances& balances, RepairLog& log) {
+  RepairDistrictList(state, balances.GetBuildingBalances(), log);
+  for (std::size_t i = 0; i < state.districtModels.size(); ++i) {
+    DistrictModel& district = *state.districtModels[i];
+    const auto& incomeBalance =
+        balances.GetDistrictBalances().GetBalance(state.townType, district.districtType).GetDistrictIncomeBalance();
+    ClampLevel(district.incomeUpgradeLevel, incomeBalance.GetMaxLevel(), DistrictField(i, "incomeUpgradeLevel"), log);
+    RepairBuildingList(district, i, state.townType, balances.GetBuildingBalances(), log);
+  }
+}
+
+void RepairTutorial(Models::TutorialModel& tutorial, RepairLog& log) {
+  using Game::Tutorial::TutorialStep;
+  const auto value = static_cast<std::int32_t>(tutorial.tutorialStep);
+  if (value >= static_cast<std::int32_t>(TutorialStep::StartedTutorial) &&
+      value <= static_cast<std::int32_t>(TutorialStep::FinishedTutorial)) {
+    return;
+  }
+  log.Report("tutorialModel.tutorialStep", std::to_string(value), "StartedTutorial");
+  tutorial.tutorialStep = TutorialStep::StartedTutorial;
+}
+
+void RepairSlotMachine(Models::SlotMachineModel& slotMachine, RepairLog& log) {
+  if (slotMachine.spinPrice >= 1) return;
+  log.Report("slotMachineModel.spinPrice", std::to_string(slotMachine.spinPrice), "1");
+  slotMachine.spinPrice = 1;
+}
+
+}  // namespace
+
+int RepairGameState(GameStateModel& gameStateModel, const Balances::GameBalances& gameBalances) {
+  RepairLog log;
+  // The town comes first: every table lookup below depends on it.
+  if (!IsKnownTown(gameStateModel.townType)) {
+    log.Report("townType", std::to_string(static_cast<std::int32_t>(gameStateModel.townType)),
+               TownTypeName(TownType::Town1));
+    gameStateModel.townType = TownType::Town1;
+  }
+  RepairCharacter(gameStateModel.characterModel, gameBalances.GetCharacterBalances(), log);
+  RepairDistricts(gameStateModel, gameBalances, log);
+  RepairTutorial(gameStateModel.tutorialModel, log);
+  RepairSlotMachine(gameStateModel.slotMachineModel, log);
+  return log.Count();
+}
+
+}  // namespace Data
