@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_file_loader.h"
 
 namespace engine {
 
@@ -74,6 +78,67 @@ void SceneManager::DestroyAll() {
     if (_scenes[i].get() != _persistent) _scenes[i]->DestroyAllRoots();
   }
   _persistent->DestroyAllRoots();
+}
+
+std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(std::string name, std::function<void()> onCompleted) {
+  if (!_loader) {
+    Runtime& runtime = Runtime::Current();
+    _loader = std::make_unique<SceneFileLoader>(*this, runtime.GetScheduler(), runtime.GetApplication(),
+                                                ComponentRegistry::Global());
+  }
+  return _loader->Load(std::move(name), std::move(onCompleted));
+}
+
+bool SceneManager::IsLoading() const { return _loader && _loader->IsLoading(); }
+
+void SceneManager::SetBackgroundLoadingPriority(ThreadPriority priority) {
+  Runtime::Current().GetApplication().SetBackgroundLoadingPriority(priority);
+}
+
+ThreadPriority SceneManager::BackgroundLoadingPriority() const {
+  return Runtime::Current().GetApplication().BackgroundLoadingPriority();
+}
+
+std::unique_ptr<GameObject> SceneManager::CreateDetachedObject(std::string name) {
+  return std::make_unique<GameObject>(GameObject::Key{}, std::move(name));
+}
+
+Scene& SceneManager::CommitLoadedScene(const std::string& name, std::unique_ptr<GameObject> holder) {
+  Scene& scene = CreateScene(name);
+  std::vector<Scene*> old;
+  for (const auto& loaded : _scenes) {
+    if (loaded.get() != _persistent && loaded.get() != &scene) old.push_back(loaded.get());
+  }
+  // The active one among them hands over to the newest scene left, the new one.
+  for (Scene* unloading : old) UnloadScene(*unloading);
+  SetActiveScene(scene);
+
+  // Every root joins the scene switched off, and wakes only once all are in, so an Awake that looks for
+  // another object of the scene finds it.
+  struct Arrival {
+    GameObject* root;
+    bool active;
+  };
+  std::vector<Arrival> arrivals;
+  GameObject& staging = *holder;
+  scene.AttachRoot(std::move(holder), scene.RootCount());
+  Transform& stagingTransform = staging.GetTransform();
+  while (stagingTransform.ChildCount() > 0) {
+    GameObject& root = stagingTransform.GetChild(0).GetGameObject();
+    arrivals.push_back({&root, root._activeSelf});
+    root._activeSelf = false;
+    root.GetTransform().SetParent(nullptr, false);
+  }
+  scene.DetachRoot(staging).reset();
+  for (const Arrival& arrival : arrivals) {
+    if (!arrival.active) continue;
+    // An earlier root's Awake may have destroyed this one.
+    const bool present = std::any_of(scene._roots.begin(), scene._roots.end(),
+                                     [&](const auto& root) { return root.get() == arrival.root; });
+    if (present) arrival.root->SetActive(true);
+  }
+  _sceneLoaded.OnNext(&scene);
+  return scene;
 }
 
 }  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_reader.h"
+
+namespace engine {
+
+// The component types scene files may name, each with the function that adds it to an object and reads
+// its fields. Engine modules register theirs (RegisterRenderComponents, ...) and the game registers its
+// own views before the first scene loads, so a scene file can place components written long after the
+// loader. The loader adds a component to an object that is not yet active and reads its fields; Awake
+// and OnEnable come later, once the whole scene is built and its references are filled in.
+//
+//   ComponentRegistry::Global().Register<BuildingView>("BuildingView", [](const SceneReader& r, BuildingView& v) {
+//     v.id = r.GetInt("id", 0);
+//     r.GetComponent("interactionAreaView", v.interactionAreaView);
+//   });
+class ComponentRegistry {
+ public:
+  // Adds the component to the object and reads its fields from the reader.
+  using Factory = std::function<Component&(GameObject&, const SceneReader&)>;
+
+  // The registry scene loads use.
+  static ComponentRegistry& Global();
+
+  // A default-constructed T with its fields read by `reader(const SceneReader&, T&)`.
+  template <class T, class Reader>
+  void Register(std::string typeName, Reader reader);
+  // A default-constructed T without fields.
+  template <class T>
+  void Register(std::string typeName);
+  // Full control over construction (components that take constructor arguments).
+  void RegisterFactory(std::string typeName, std::type_index type, Factory factory);
+
+  bool Contains(std::string_view typeName) const;
+  // nullptr for an unknown name.
+  const Factory* Find(std::string_view typeName) const;
+  // The name T was registered under; empty when it was not.
+  std::string_view NameOf(std::type_index type) const;
+  std::vector<std::string> TypeNames() const;
+  void Unregister(std::string_view typeName);
+
+ private:
+  struct Entry {
+    std::type_index type;
+    Factory factory;
+  };
+  std::map<std::string, Entry, std::less<>> _entries;
+};
+
+template <class T, class Reader>
+void ComponentRegistry::Register(std::string typeName, Reader reader) {
+  static_assert(std::is_base_of_v<Component, T>, "only components can be placed in scene files");
+  static_assert(std::is_invocable_v<Reader&, const SceneReader&, T&>, "reader(const SceneReader&, T&)");
+  RegisterFactory(std::move(typeName), std::type_index(typeid(T)),
+                  [reader = std::move(reader)](GameObject& object, const SceneReader& fields) -> Component& {
+                    T& component = object.AddComponent<T>();
+                    reader(fields, component);
+                    return component;
+                  });
+}
+
+template <class T>
+void ComponentRegistry::Register(std::string typeName) {
+  Register<T>(std::move(typeName), [](const SceneReader&, T&) {});
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Texts by key in the player's language, from JSON tables "<directory>/<language>.json": one object whose
+// members are key → text. The language is two lowercase letters ("en", "de"); a language without a
+// table (or with a damaged one) falls back to English, and a key the language's table lacks is taken
+// from English. A key no table has shows as itself, with one warning per key.
+class Localisation {
+ public:
+  static constexpr std::string_view DefaultLanguage = "en";
+
+  Localisation(std::string directory, std::string language);
+  // The system's language, tables from the assets' "localisation" folder (engine::AssetPath).
+  Localisation();
+
+  // The one the game uses: the one set, or a default made on first use.
+  static Localisation& Instance();
+  // nullptr goes back to the default. The caller keeps ownership.
+  static void SetInstance(Localisation* localisation);
+
+  // The language whose table is in use (English after a fallback).
+  const std::string& Language() const { return _language; }
+  bool HasKey(std::string_view key) const;
+
+  // The text of `key` with "{0}", "{1}"... replaced by the parameters ("{{" and "}}" are braces).
+  std::string GetTranslation(std::string_view key, std::span<const std::string> parameters = {}) const;
+  std::string GetTranslation(std::string_view key, std::initializer_list<std::string_view> parameters) const;
+
+  // The two-letter language of the first of LC_ALL, LC_MESSAGES and LANG that is set; English when none
+  // is, or when it names no language ("C", "POSIX") or something unusable.
+  static std::string SystemLanguage();
+  // "de_DE.UTF-8" → "de"; "" when the locale names no two-letter language.
+  static std::string LanguageFromLocale(std::string_view locale);
+  // Fills the placeholders. A placeholder without a parameter stays as written (and is logged).
+  static std::string Format(std::string_view pattern, std::span<const std::string_view> parameters);
+
+ private:
+  using Table = std::map<std::string, std::string, std::less<>>;
+
+  // Reads one table; false (logged, except a missing file when `quietIfMissing`) when there is none to use.
+  bool Load(const std::string& language, Table& into, bool quietIfMissing) const;
+  const std::string* Find(std::string_view key) const;
+  std::string Translate(std::string_view key, std::span<const std::string_view> parameters) const;
+
+  std::string _directory;
+  std::string _language;
+  Table _texts;
+  Table _english;  // for keys the language's own table lacks; empty when the language is English
+  mutable std::set<std::string, std::less<>> _warnedKeys;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/draw_list.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+
+// One pass over every canvas's tree: brings each element's position in line with its parent, works out
+// its rectangle on the screen, the alpha and switches its canvas groups hand down and the clipping of
+// masks, and lists what to draw and what can be pressed, in draw order. Reuses its lists, so a pass over
+// an unchanged tree allocates nothing.
+class UiLayout {
+ public:
+  struct Hit {
+    RectTransform* element;
+    Rect screenRect;
+    Rect clipRect;
+    bool clipped;
+  };
+
+  // The draw list is filled when given.
+  void Build(glm::vec2 screenSize, DrawList* drawList);
+  // The topmost element with a raycast-target graphic under the point that nothing above keeps from
+  // being pressed; nullptr when there is none. As of the last Build.
+  GameObject* Raycast(glm::vec2 screenPosition) const;
+  const std::vector<Hit>& Hits() const { return _hits; }
+
+ private:
+  struct Inherited {
+    glm::vec2 offset;
+    glm::vec2 scale;
+    Rect clipRect;
+    bool clipped;
+    float alpha;
+    bool blocksRaycasts;
+  };
+
+  void Visit(RectTransform& element, const Rect& parentRect, const Transform* parent, const Inherited& above);
+  // Draws, lists and descends into an element placed at `here` with rectangle `local`.
+  void Place(RectTransform& element, const RectTransform::Siblings& siblings, const Rect& local, Inherited here);
+
+  std::vector<Canvas*> _canvases;
+  std::vector<Hit> _hits;
+  DrawList* _drawList = nullptr;
+};
+
+}  // namespace engine::ui

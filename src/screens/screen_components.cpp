@@ -1,0 +1,18 @@
+#include "screens/screen_components.h"
+
+#include "engine/core/component_registry.h"
+#include "screens/loading_screen/loading_screen_view.h"
+#include "screens/navigation/screen_presenter.h"
+
+namespace Screens {
+
+void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ScreenPresenter>(
+      "ScreenPresenter",
+      [](const engine::SceneReader& reader, ScreenPresenter& presenter) { presenter.ReadFields(reader); });
+  registry.Register<LoadingScreen::LoadingScreenView>(
+      "LoadingScreenView",
+      [](const engine::SceneReader& reader, LoadingScreen::LoadingScreenView& view) { view.ReadFields(reader); });
+}
+
+}  // namespace Screens
