@@ -33,17 +33,17 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
-const char* TownTypeName(Data::Types::TownType type) {
+ordered_json TownTypeName(Data::Types::TownType type) {
   switch (type) {
     case Data::Types::TownType::Town1:
       return "Town1";
     case Data::Types::TownType::Town2:
       return "Town2";
   }
-  return "?";
+  return static_cast<std::int32_t>(type);  // a value the game never defined: shown as stored
 }
 
-const char* DistrictTypeName(Data::Types::DistrictType type) {
+ordered_json DistrictTypeName(Data::Types::DistrictType type) {
   switch (type) {
     case Data::Types::DistrictType::District1:
       return "District1";
@@ -52,10 +52,10 @@ const char* DistrictTypeName(Data::Types::DistrictType type) {
     case Data::Types::DistrictType::District3:
       return "District3";
   }
-  return "?";
+  return static_cast<std::int32_t>(type);  // a value the game never defined: shown as stored
 }
 
-const char* TutorialStepName(Game::Tutorial::TutorialStep step) {
+ordered_json TutorialStepName(Game::Tutorial::TutorialStep step) {
   switch (step) {
     case Game::Tutorial::TutorialStep::StartedTutorial:
       return "StartedTutorial";
@@ -64,7 +64,7 @@ const char* TutorialStepName(Game::Tutorial::TutorialStep step) {
     case Game::Tutorial::TutorialStep::FinishedTutorial:
       return "FinishedTutorial";
   }
-  return "?";
+  return static_cast<std::int32_t>(step);  // a value the game never defined: shown as stored
 }
 
 // JSON has no NaN or infinity; they are shown as text rather than silently as null.

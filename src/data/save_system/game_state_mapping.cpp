@@ -248,7 +248,7 @@ class ModelReader {
     model->stateVersion = Int32Member(state, "stateVersion");
     model->lastSeenAt = Int32Member(state, "lastSeenAt");
     dollars = BigNumberMember(state, "_dollars");
-    model->townType = static_cast<Data::Types::TownType>(EnumMember(state, "townType", Names::TownType, 1));
+    model->townType = static_cast<Data::Types::TownType>(EnumMember(state, "townType", Names::TownType));
     model->townNumber = Int32Member(state, "townNumber");
 
     const nrbf::Object& character = ClassMember(state, "characterModel", Names::CharacterModel);
@@ -261,7 +261,7 @@ class ModelReader {
     ForEachListElement(state, "districtModels", Names::DistrictModel, [&](const nrbf::Object& districtObject) {
       auto district = std::make_unique<DistrictModel>();
       district->districtType =
-          static_cast<Data::Types::DistrictType>(EnumMember(districtObject, "districtType", Names::DistrictType, 2));
+          static_cast<Data::Types::DistrictType>(EnumMember(districtObject, "districtType", Names::DistrictType));
       ForEachListElement(districtObject, "buildingModels", Names::BuildingModel, [&](const nrbf::Object& buildingObject) {
         auto building = std::make_unique<BuildingModel>();
         building->isPurchased = BooleanMember(buildingObject, "isPurchased");
@@ -276,7 +276,7 @@ class ModelReader {
 
     const nrbf::Object& tutorial = ClassMember(state, "tutorialModel", Names::TutorialModel);
     model->tutorialModel.tutorialStep =
-        static_cast<Game::Tutorial::TutorialStep>(EnumMember(tutorial, "tutorialStep", Names::TutorialStep, 2));
+        static_cast<Game::Tutorial::TutorialStep>(EnumMember(tutorial, "tutorialStep", Names::TutorialStep));
     const nrbf::Object& slotMachine = ClassMember(state, "slotMachineModel", Names::SlotMachineModel);
     model->slotMachineModel.spinPrice = Int32Member(slotMachine, "spinPrice");
     return model;
@@ -339,13 +339,11 @@ class ModelReader {
     return BigNumber::FromRaw(coefficient, Int32Member(number, "magnitude"));
   }
 
-  std::int32_t EnumMember(const nrbf::Object& object, std::string_view name, std::string_view enumName,
-                          std::int32_t maxValue) {
+  // Taken as stored, even a value the game never defined: the state repair that runs on every loaded
+  // state maps it to a playable one, which keeps the rest of the player's progress.
+  std::int32_t EnumMember(const nrbf::Object& object, std::string_view name, std::string_view enumName) {
     const nrbf::Object& boxed = ClassMember(object, name, enumName);
-    const std::int32_t value = Int32Member(boxed, Names::EnumValueMember);
-    // The game indexes its tables by these; a value it never defined cannot be played.
-    if (value < 0 || value > maxValue) Fail(Where(object, name) + " has no value " + std::to_string(value));
-    return value;
+    return Int32Member(boxed, Names::EnumValueMember);
   }
 
   std::optional<float> NullableSingleMember(const nrbf::Object& object, std::string_view name) {

@@ -130,9 +130,19 @@ std::vector<std::uint8_t> NewGameWith(const std::vector<std::uint8_t>& from, con
 
 std::vector<std::uint8_t> Bytes(const StreamBuilder& builder) { return builder.Bytes(); }
 
-TEST(OtherWriterStream, RefusesAStateTheGameCannotRunOn) {
+// An enum value the game never defined is read as stored: the repair of loaded states maps it, and the
+// rest of the player's progress survives.
+TEST(OtherWriterStream, KeepsAnUnknownEnumValueForTheRepair) {
   const auto townRecord = Bytes(StreamBuilder().ClassWithMembersAndTypes(-2, Names::TownType, EnumMembers(), GameLibrary));
   auto withTown = [&](std::int32_t value) { return Bytes(StreamBuilder().Append(townRecord).I32(value)); };
+  for (const std::int32_t town : {2, -1}) {
+    SaveSystem::DeserializedGameState read = SaveSystem::GameStateSerializer().Deserialize(NewGameWith(withTown(0), withTown(town)));
+    ASSERT_NE(read.model, nullptr) << read.error;
+    EXPECT_EQ(static_cast<std::int32_t>(read.model->townType), town);
+  }
+}
+
+TEST(OtherWriterStream, RefusesAStateTheGameCannotRunOn) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> stream;
@@ -142,8 +152,6 @@ TEST(OtherWriterStream, RefusesAStateTheGameCannotRunOn) {
       {"the root is another class", NewGameWith(Bytes(StreamBuilder().Header(1)), Bytes(StreamBuilder().Header(4))),
        "root object is not"},
       {"no character", NewGameWith(Bytes(StreamBuilder().Reference(4)), Bytes(StreamBuilder().Null())), "characterModel"},
-      {"a town that does not exist", NewGameWith(withTown(0), withTown(2)), "has no value 2"},
-      {"a negative town", NewGameWith(withTown(0), withTown(-1)), "has no value -1"},
       {"one building in two places",
        NewGameWith(Bytes(StreamBuilder().Reference(12).Reference(13)), Bytes(StreamBuilder().Reference(12).Reference(12))),
        "used in two places"},

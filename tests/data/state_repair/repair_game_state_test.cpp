@@ -146,9 +146,6 @@ struct BrokenCase {
   std::function<void(GameStateModel&)> damage;
   int repairs;
   std::function<void(const GameStateModel&)> check;
-  // The save file refuses unknown enum values itself (a new game starts), so those reach the repair only
-  // from memory.
-  bool throughTheFile = true;
 };
 
 std::vector<BrokenCase> BrokenCases() {
@@ -230,8 +227,7 @@ std::vector<BrokenCase> BrokenCases() {
          // The opening order of the rest stays as saved.
          EXPECT_EQ(Types(s), (std::vector<DistrictType>{DistrictType::District1, DistrictType::District3,
                                                         DistrictType::District2}));
-       },
-       false},
+       }},
       {"no first district",
        [](auto& s) {
          s.districtModels.clear();
@@ -253,10 +249,9 @@ std::vector<BrokenCase> BrokenCases() {
        [](const auto& s) {
          EXPECT_EQ(s.townType, TownType::Town1);
          EXPECT_EQ(s.districtModels[0]->buildingModels[0]->tokens, 3);
-       },
-       false},
+       }},
       {"unknown tutorial step", [](auto& s) { s.tutorialModel.tutorialStep = static_cast<TutorialStep>(9); }, 1,
-       [](const auto& s) { EXPECT_EQ(s.tutorialModel.tutorialStep, TutorialStep::StartedTutorial); }, false},
+       [](const auto& s) { EXPECT_EQ(s.tutorialModel.tutorialStep, TutorialStep::StartedTutorial); }},
       {"position not a number",
        [nan](auto& s) {
          s.characterModel.X = nan;
@@ -282,8 +277,7 @@ std::vector<BrokenCase> BrokenCases() {
          ASSERT_EQ(Types(s), (std::vector<DistrictType>{DistrictType::District1, DistrictType::District2}));
          EXPECT_EQ(s.districtModels[1]->buildingModels.size(), 5u);
          EXPECT_EQ(s.districtModels[1]->incomeUpgradeLevel, 20);
-       },
-       false},
+       }},
   };
 }
 
@@ -307,7 +301,6 @@ TEST_F(RepairGameStateTest, ABrokenStateIsRepairedAndPlaysOn) {
 // The damaged state goes through the save file, as it would arrive at start-up, is loaded and played on.
 TEST_F(RepairGameStateTest, ABrokenSaveLoadsRepairedAndPlaysOn) {
   for (const BrokenCase& c : BrokenCases()) {
-    if (!c.throughTheFile) continue;
     SCOPED_TRACE(c.name);
     support::TempDir dir;
     SaveSystem::BinarySaveSystem files(dir.Path());
