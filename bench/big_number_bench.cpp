@@ -5,34 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <random>
 
+#include "support/allocation_counter.h"
 #include "utils/big_number.h"
-
-namespace {
-// Single-threaded benchmark programs: a plain counter is enough.
-std::uint64_t g_allocations = 0;
-}  // namespace
-
-// All kept out of line: inlined into callers, GCC pairs the malloc() and free() inside them with the
-// new and delete outside and warns of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -57,13 +33,13 @@ const std::array<BigNumber, ValueCount> Right = MakeValues(2, true);
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
   state.counters["allocs_per_iter"] = benchmark::Counter(
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 template <class Operation>
 void RunBinary(benchmark::State& state, Operation operation) {
   std::size_t i = 0;
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     auto result = operation(Left[i], Right[i]);
     benchmark::DoNotOptimize(result);
@@ -110,7 +86,7 @@ BENCHMARK(BM_Equals);
 
 void BM_ToString(benchmark::State& state) {
   std::size_t i = 0;
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     std::string_view text = Right[i].ToString();
     benchmark::DoNotOptimize(text.data());
@@ -124,7 +100,7 @@ BENCHMARK(BM_ToString);
 
 // Shows the counter sees heap traffic: one allocation per iteration.
 void BM_CounterCheck(benchmark::State& state) {
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     auto* memory = new std::uint64_t(1);
     benchmark::DoNotOptimize(memory);

@@ -1,9 +1,7 @@
 // Frame-loop costs of the engine core, and a guard that a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -11,25 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/transform.h"
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-}  // namespace
-
-// Counts every allocation of this program, so a benchmark can tell whether its loop allocated.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-// GCC pairs the inlined malloc above with these frees and warns of a mismatch that is none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -50,12 +30,12 @@ void BM_StepWithTimersAndIntervals(benchmark::State& state) {
   runtime.RunFrames(120);  // warm-up: containers reach their steady capacity
 
   // Counted around Step alone: the benchmark library may allocate in its own loop on a first run.
-  long long allocations = 0;
+  std::uint64_t allocations = 0;
   long long frames = 0;
   for (auto _ : state) {
-    const long long before = allocationCount.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::AllocationCount();
     runtime.Step(1.f / 60);
-    allocations += allocationCount.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
@@ -77,14 +57,14 @@ void BM_ActivateToggleWithComponents(benchmark::State& state) {
   root.SetActive(true);
   runtime.Step(1.f / 60);
 
-  long long allocations = 0;
+  std::uint64_t allocations = 0;
   long long toggles = 0;
   for (auto _ : state) {
-    const long long before = allocationCount.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::AllocationCount();
     // What a pool does with its views: switch off, switch on again.
     root.SetActive(false);
     root.SetActive(true);
-    allocations += allocationCount.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
     ++toggles;
   }
   state.counters["allocs_per_toggle"] = static_cast<double>(allocations) / static_cast<double>(toggles);

@@ -1,16 +1,14 @@
 // The cost of one change of the economy, end to end: a token made at a bought building raises the change,
 // the data controller pushes the state to all nine proxies and writes the save file. Measured with the
 // real save file and with a save system that writes nothing, so the file's share shows; and the heap
-// allocations of a push that changes nothing structural, counted by the global allocator below.
+// allocations of a push that changes nothing structural, counted by the benchmarks' counting allocator.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,25 +22,7 @@
 #include "engine/reactive/subject.h"
 #include "engine/services/analytics_client.h"
 #include "services/analytics/analytics_manager.h"
-
-namespace {
-std::uint64_t allocationCount = 0;
-
-// Kept out of line: inlined into its callers, the compiler would see free() on memory from operator new.
-[[gnu::noinline]] void* AllocateCounted(std::size_t size) {
-  ++allocationCount;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
-}  // namespace
-
-void* operator new(std::size_t size) { return AllocateCounted(size); }
-void* operator new[](std::size_t size) { return AllocateCounted(size); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -130,9 +110,9 @@ void RunTokenEndToEnd(benchmark::State& state, Economy& economy) {
       model.tokens = 0;  // emptied behind the proxies' back: no change to measure here
       state.ResumeTiming();
     }
-    const std::uint64_t before = allocationCount;
+    const std::uint64_t before = bench::AllocationCount();
     building.GenerateToken();
-    allocations += allocationCount - before;
+    allocations += bench::AllocationCount() - before;
   }
   state.counters["allocs_per_token"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -162,9 +142,9 @@ void BM_SerializeOnly(benchmark::State& state) {
   serializer.Serialize(economy.State(), bytes);
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = allocationCount;
+    const std::uint64_t before = bench::AllocationCount();
     serializer.Serialize(economy.State(), bytes);
-    allocations += allocationCount - before;
+    allocations += bench::AllocationCount() - before;
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
@@ -197,9 +177,9 @@ void BM_PushWithoutStructuralChange(benchmark::State& state) {
   std::uint64_t allocations[9] = {};
   for (auto _ : state) {
     for (std::size_t i = 0; i < proxies.size(); ++i) {
-      const std::uint64_t before = allocationCount;
+      const std::uint64_t before = bench::AllocationCount();
       proxies[i]->UpdateData(gameState);
-      allocations[i] += allocationCount - before;
+      allocations[i] += bench::AllocationCount() - before;
     }
     benchmark::DoNotOptimize(gameState);
   }

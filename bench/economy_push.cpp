@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "data/balances/game_balances.h"
@@ -22,18 +20,7 @@
 #include "engine/core/runtime.h"
 #include "engine/services/analytics_client.h"
 #include "services/analytics/analytics_manager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -74,12 +61,12 @@ void BM_EconomyPush(benchmark::State& benchState) {
   views.Add(slot.SpinPrice().Subscribe([&](const int&) { ++heard; }));
   for (auto* proxy : proxies) proxy->UpdateData(*state);
 
-  const long before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : benchState) {
     for (auto* proxy : proxies) proxy->UpdateData(*state);
     benchmark::DoNotOptimize(heard);
   }
-  const long made = allocations.load() - before;
+  const std::uint64_t made = bench::AllocationCount() - before;
   benchState.counters["allocs_per_push"] =
       benchmark::Counter(static_cast<double>(made) / static_cast<double>(benchState.iterations()));
   if (made != 0) benchState.SkipWithError("a push of an unchanged state allocated");

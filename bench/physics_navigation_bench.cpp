@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -25,41 +24,24 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/reactive/disposable.h"
+#include "support/allocation_counter.h"
 
 namespace {
-// Single-threaded benchmark programs: a plain counter is enough.
-std::uint64_t g_allocations = 0;
+// Bullet and Detour allocate through their own hooks rather than operator new: counted here and added
+// to the program's count. Single-threaded benchmark programs: a plain counter is enough.
+std::uint64_t g_libraryAllocations = 0;
 
 void* CountedBulletAlloc(std::size_t size) {
-  ++g_allocations;
+  ++g_libraryAllocations;
   return std::malloc(size);
 }
 void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-  ++g_allocations;
+  ++g_libraryAllocations;
   return std::malloc(size);
 }
 void PlainFree(void* memory) { std::free(memory); }
-}  // namespace
 
-// All kept out of line: inlined into callers, GCC pairs the malloc() and free() inside them with the
-// new and delete outside and warns of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-
-namespace {
+std::uint64_t Allocations() { return bench::AllocationCount() + g_libraryAllocations; }
 
 // Bullet and Detour allocate through malloc by default, so counting versions can replace them at any time.
 const bool g_countingLibraryAllocations = [] {
@@ -70,7 +52,7 @@ const bool g_countingLibraryAllocations = [] {
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
   state.counters["allocs_per_iter"] = benchmark::Counter(
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // A 60 × 100 m town: ground with its top at y = 0, a 6 × 10 grid of buildings 4 m across with 6 m
@@ -167,7 +149,7 @@ void BM_TownStepAndPath(benchmark::State& state) {
     subscriptions.push_back(town.world.TriggerEntered(trigger).Subscribe([&entries](const engine::ColliderId&) { ++entries; }));
   }
   const engine::NavMesh& mesh = TownNavMesh();
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = Allocations();
   for (auto _ : state) {
     town.character->SimpleMove(town.Velocity(), engine::PhysicsWorld::FixedTimeStep);
     town.world.Step();
@@ -185,7 +167,7 @@ void BM_TownFixedStep(benchmark::State& state) {
   Town town;
   std::vector<glm::vec3> corners;
   WarmUp(town, corners);
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = Allocations();
   double walked = 0.0;
   int blocked = 0;
   for (auto _ : state) {
@@ -207,7 +189,7 @@ void BM_HelperPath(benchmark::State& state) {
   const engine::NavMesh& mesh = TownNavMesh();
   std::vector<glm::vec3> corners;
   mesh.FindPath({-25.f, 0.f, -41.f}, {-25.f, 0.f, -48.5f}, corners);
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = Allocations();
   for (auto _ : state) {
     mesh.FindPath({-25.f, 0.f, -41.f}, {-25.f, 0.f, -48.5f}, corners);
     benchmark::DoNotOptimize(corners.data());
@@ -219,7 +201,7 @@ BENCHMARK(BM_HelperPath)->Unit(benchmark::kMicrosecond);
 
 void BM_BoosterRaycast(benchmark::State& state) {
   const engine::NavMesh& mesh = TownNavMesh();
-  const std::uint64_t before = g_allocations;
+  const std::uint64_t before = Allocations();
   for (auto _ : state) benchmark::DoNotOptimize(mesh.Raycast({-20.f, 0.f, -45.f}, {-19.f, 0.f, -45.5f}));
   ReportAllocations(state, before);
 }

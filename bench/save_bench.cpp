@@ -1,6 +1,11 @@
 // The cost of saving: every change the game makes is followed by a whole save, so serialising the largest
-// state must stay small (target: 20 µs), and a whole save (serialise, write a temporary file, rename it
-// over the save) must cost no more than twice a plain write-and-rename of the same bytes.
+// state must stay small (target: 20 µs), and the file part of a whole save (the whole save, which
+// serialises, rewrites the second file beside the save and swaps the two names, less the serialising)
+// must cost no more than twice the plain file operations of the same bytes.
+//
+// The plain write-and-rename of a new file is kept for comparison: on ext4 renaming a new file over an
+// existing one (or truncating a written file to nothing) starts the write-out of its data at once, which
+// costs about ten times the write itself.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -115,6 +120,33 @@ void BM_PlainWriteAndRename(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainWriteAndRename);
+
+// The floor of the save as it is done: the second file rewritten in place, then the names swapped.
+void BM_PlainWriteInPlaceAndExchange(benchmark::State& state) {
+  ScratchDirectory directory;
+  std::vector<std::uint8_t> bytes;
+  SaveSystem::GameStateSerializer().Serialize(*LargestState(), bytes);
+  const std::string target = directory.Path() + "/save.dat";
+  const std::string spare = target + ".tmp";
+  for (const std::string& path : {target, spare}) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      state.SkipWithError("write failed");
+    }
+    ::close(fd);
+  }
+  for (auto _ : state) {
+    const int fd = ::open(spare.c_str(), O_WRONLY);
+    if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+      state.SkipWithError("write failed");
+    }
+    ::close(fd);
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+      state.SkipWithError("exchange failed");
+    }
+  }
+}
+BENCHMARK(BM_PlainWriteInPlaceAndExchange);
 
 // The focus-loss save, flushed to the device: for information, it depends on the disk.
 void BM_DurableSave(benchmark::State& state) {

@@ -2,9 +2,7 @@
 // run every frame, so both must be fast and, once warm, allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -19,35 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-
-// Every allocation of the program is counted, so a benchmark can say how many happened in its loop.
-// The replacements pair malloc with free themselves; GCC cannot see that through the inlined operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t align = static_cast<std::size_t>(alignment);
-  if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -107,14 +77,14 @@ void BM_LayoutAndDrawList200(benchmark::State& state) {
   const int elements = BuildScreen(canvas);
 
   ui.BuildDrawList();  // the first frame sizes the lists
-  const long long before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   std::size_t commands = 0;
   for (auto _ : state) {
     const DrawList& list = ui.BuildDrawList();
     commands = list.commands.size();
     benchmark::DoNotOptimize(list.commands.data());
   }
-  const long long allocated = allocations.load() - before;
+  const std::uint64_t allocated = bench::AllocationCount() - before;
   state.counters["elements"] = elements;
   state.counters["commands"] = static_cast<double>(commands);
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
@@ -145,9 +115,9 @@ void BM_Tweens300(benchmark::State& state) {
         .SetLoops(engine::InfiniteLoops);
   }
   runtime.Step(1.f / 60);
-  const long long before = allocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) tweens.Update(1.f / 60);
-  const long long allocated = allocations.load() - before;
+  const std::uint64_t allocated = bench::AllocationCount() - before;
   state.counters["tweens"] = tweens.ActiveCount();
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
   if (allocated != 0) state.SkipWithError("stepping tweens allocated");

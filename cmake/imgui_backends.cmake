@@ -18,3 +18,16 @@ endforeach()
 add_library(imgui_backends STATIC ${imgui_backend_sources})
 target_include_directories(imgui_backends SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
 target_link_libraries(imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 PkgConfig::EPOXY)
+
+# The 1.86 OpenGL 3 backend carries its own gl3w-based loader. The rest of the renderer loads GL through
+# epoxy, and two loaders in one process would each resolve their own entry points; so the backend is built
+# with IMGUI_IMPL_OPENGL_LOADER_CUSTOM (which skips its loader and includes no GL header) and gets
+# epoxy's header forced in front instead.
+target_compile_definitions(imgui_backends PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM)
+target_compile_options(imgui_backends PRIVATE -include epoxy/gl.h)
+set_target_properties(imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# Debian's stb (a dependency of libimgui-dev, whose font atlas uses it) also provides stb_image_write for
+# screenshots and stb_image for reading them back in the screenshot check.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(imgui_backends PUBLIC PkgConfig::STB)

@@ -31,7 +31,10 @@ class BinarySaveSystem final : public ISaveSystem {
   std::unique_ptr<Data::Models::GameStateModel> RetrieveGameState() override;
 
  private:
-  std::unique_ptr<Data::Models::GameStateModel> StartNewGameKeepingUnreadable(const std::string& why);
+  // Keeps the unreadable file aside and answers with the previous save the file store kept, or a new game.
+  std::unique_ptr<Data::Models::GameStateModel> RecoverFromUnreadableSave(const std::string& why);
+  std::unique_ptr<Data::Models::GameStateModel> ReadPreviousSave();
+  DeserializedGameState Deserialize(std::span<const std::uint8_t> bytes);
 
   std::string _savePath;
   PosixFileStore _posixFileStore;

@@ -28,6 +28,8 @@ class IFileStore {
   virtual std::string Replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) = 0;
   // Moves a file to a new name, replacing whatever had that name.
   virtual std::string Rename(const std::string& from, const std::string& to) = 0;
+  // Where a store that keeps the content a Replace displaced keeps it; empty when it keeps none.
+  virtual std::string PreviousContentPath(const std::string& /*path*/) const { return {}; }
 };
 
 }  // namespace SaveSystem

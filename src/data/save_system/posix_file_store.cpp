@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace SaveSystem {
@@ -26,6 +27,10 @@ class FileDescriptor {
   }
   int Get() const { return _fd; }
   bool IsOpen() const { return _fd >= 0; }
+  void Reset(int fd) {
+    if (_fd >= 0) ::close(_fd);
+    _fd = fd;
+  }
   // Close reports what a delayed write-back failed with (some file systems only tell there).
   int Close() {
     const int result = ::close(_fd);
@@ -44,10 +49,11 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+// From the start of the file, whatever it held before.
+std::string WriteAllAt(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t count = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
     if (count < 0) {
       if (errno == EINTR) continue;
       return Describe("cannot write", path, errno);
@@ -55,6 +61,34 @@ std::string WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::str
     written += static_cast<std::size_t>(count);
   }
   return {};
+}
+
+// Opens the second file for writing in place, creating it when there is none. A name that is not a plain
+// file of its own (a link into some other file, a symbolic link) is replaced by a new file rather than
+// written through.
+std::string OpenSpare(const std::string& spare, FileDescriptor& file, std::uint64_t& size) {
+  file.Reset(::open(spare.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (file.IsOpen()) {
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return Describe("cannot inspect", spare, errno);
+    if (S_ISREG(info.st_mode) && info.st_nlink == 1) {
+      size = static_cast<std::uint64_t>(info.st_size);
+      return {};
+    }
+    file.Reset(-1);
+  } else if (errno != ELOOP) {
+    return Describe("cannot create", spare, errno);
+  }
+  if (::unlink(spare.c_str()) != 0 && errno != ENOENT) return Describe("cannot create", spare, errno);
+  file.Reset(::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!file.IsOpen()) return Describe("cannot create", spare, errno);
+  size = 0;
+  return {};
+}
+
+// How file systems (and kernels) without RENAME_EXCHANGE answer it.
+bool RefusesExchange(int error) {
+  return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV;
 }
 
 std::string SyncDirectory(const std::string& directory) {
@@ -111,12 +145,80 @@ FileReadResult PosixFileStore::Read(const std::string& path) {
   return result;
 }
 
+PosixFileStore::PosixFileStore(ExchangeFunction exchange) : _exchange(exchange) {}
+
+int PosixFileStore::ExchangeNames(const char* first, const char* second) {
+  return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
+}
+
+const std::string& PosixFileStore::SparePathFor(const std::string& path) {
+  if (_sparePath.empty() || _sparePathOf != path) {
+    _sparePathOf = path;
+    _sparePath = path + ".tmp";
+  }
+  return _sparePath;
+}
+
 std::string PosixFileStore::Replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) {
-  const std::string temporary = path + ".tmp";
+  if (_exchangeRefused) return ReplaceByRename(path, bytes, durability);
+  return ReplaceByExchange(path, bytes, durability);
+}
+
+std::string PosixFileStore::ReplaceByExchange(const std::string& path, std::span<const std::uint8_t> bytes,
+                                              Durability durability) {
+  const std::string& spare = SparePathFor(path);
+  FileDescriptor file(-1);
+  std::uint64_t spareSize = 0;
+  std::string error = OpenSpare(spare, file, spareSize);
+  if (!error.empty()) return error;
+
+  // Rewritten in place at the same length, the file's blocks stay where they are: a power cut leaves
+  // in them the old content or the new (a save fits in one block). A new length (or a new file) is
+  // flushed before its name can point at it, or the target could end up with the length of one content
+  // and the bytes of another, or with none at all.
+  const bool sameLength = spareSize == bytes.size();
+  error = WriteAllAt(file.Get(), bytes, spare);
+  if (error.empty() && !sameLength && ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) {
+    error = Describe("cannot resize", spare, errno);
+  }
+  if (error.empty()) {
+    if (durability == Durability::Durable) {
+      if (::fsync(file.Get()) != 0) error = Describe("cannot flush", spare, errno);
+    } else if (!sameLength && ::fdatasync(file.Get()) != 0) {
+      error = Describe("cannot flush", spare, errno);
+    }
+  }
+  if (file.Close() != 0 && error.empty()) error = Describe("cannot close", spare, errno);
+  if (error.empty()) error = PutInPlace(spare, path);
+  if (!error.empty()) {
+    // The target is untouched; a half-written second file helps nobody.
+    ::unlink(spare.c_str());
+    return error;
+  }
+  if (durability == Durability::Durable) return SyncDirectory(DirectoryOf(path));
+  return {};
+}
+
+std::string PosixFileStore::PutInPlace(const std::string& spare, const std::string& path) {
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+    if (_exchange(spare.c_str(), path.c_str()) == 0) return {};
+    if (!RefusesExchange(errno)) return Describe("cannot exchange " + spare + " with", path, errno);
+    _exchangeRefused = true;
+  }
+  // No file there yet, a file system without the exchange, or something that is no file of ours (a
+  // directory stays and fails the rename; a symbolic link is replaced, not followed).
+  if (::rename(spare.c_str(), path.c_str()) != 0) return Describe("cannot rename " + spare + " to", path, errno);
+  return {};
+}
+
+std::string PosixFileStore::ReplaceByRename(const std::string& path, std::span<const std::uint8_t> bytes,
+                                            Durability durability) {
+  const std::string& temporary = SparePathFor(path);
   FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!file.IsOpen()) return Describe("cannot create", temporary, errno);
 
-  std::string error = WriteAll(file.Get(), bytes, temporary);
+  std::string error = WriteAllAt(file.Get(), bytes, temporary);
   if (error.empty() && durability == Durability::Durable && ::fsync(file.Get()) != 0) {
     error = Describe("cannot flush", temporary, errno);
   }

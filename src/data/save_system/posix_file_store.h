@@ -1,21 +1,52 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "data/save_system/i_file_store.h"
 
 namespace SaveSystem {
 
-// Files on a POSIX file system. Replace writes a temporary file beside the target ("<path>.tmp") and
-// renames it over the target, so a crash or a full disk never leaves a half-written file in its place.
+// Files on a POSIX file system.
+//
+// Replace writes the new content under a second name beside the target ("<path>.tmp") and only then
+// puts it in the target's place, so a crash or a full disk never leaves a half-written file there.
+// The second file is kept between saves: its content is rewritten in place and the two names are
+// swapped atomically (renameat2 RENAME_EXCHANGE), so after a replace "<path>.tmp" holds the content it
+// replaced. Creating a new file for every save and renaming it over the old one makes ext4 push the
+// data towards the disk on every rename, which costs far more than the write itself. Where the file
+// system refuses the exchange, the store goes back to writing a new file and renaming it over the
+// target for the rest of its life.
 class PosixFileStore final : public IFileStore {
  public:
   // Anything bigger is no save of ours; it is refused rather than read into memory.
   static constexpr std::size_t MaxReadSize = std::size_t{16} << 20;
 
+  // Swaps two names of one directory atomically: 0, or -1 with errno set (renameat2's contract).
+  using ExchangeFunction = int (*)(const char* first, const char* second);
+  static int ExchangeNames(const char* first, const char* second);
+
+  // Tests pass an exchange that fails the way some file systems do.
+  explicit PosixFileStore(ExchangeFunction exchange = &ExchangeNames);
+
   FileReadResult Read(const std::string& path) override;
   std::string Replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) override;
   std::string Rename(const std::string& from, const std::string& to) override;
+  // "<path>.tmp": after a replace by exchange it holds the content that was replaced.
+  std::string PreviousContentPath(const std::string& path) const override { return path + ".tmp"; }
+
+ private:
+  std::string ReplaceByExchange(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability);
+  std::string ReplaceByRename(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability);
+  std::string PutInPlace(const std::string& spare, const std::string& path);
+  const std::string& SparePathFor(const std::string& path);
+
+  ExchangeFunction _exchange;
+  bool _exchangeRefused = false;
+  // "<path>.tmp" of the last path replaced: saves repeat the same path, and the name is not rebuilt
+  // (allocated) for each.
+  std::string _sparePathOf;
+  std::string _sparePath;
 };
 
 }  // namespace SaveSystem

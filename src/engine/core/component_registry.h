@@ -19,6 +19,10 @@ namespace engine {
 // own views before the first scene loads, so a scene file can place components written long after the
 // loader. The loader adds a component to an object that is not yet active and reads its fields; Awake
 // and OnEnable come later, once the whole scene is built and its references are filled in.
+// A scene file naming a type that is not registered does not load: the error names the file and the
+// place, since a misspelt or forgotten type would otherwise leave a town without one of its views.
+// A reader must not reach the scene (the object is not in one yet) or other objects (they may not exist
+// yet); references go through the reader, which fills them in later.
 //
 //   ComponentRegistry::Global().Register<BuildingView>("BuildingView", [](const SceneReader& r, BuildingView& v) {
 //     v.id = r.GetInt("id", 0);

@@ -149,6 +149,12 @@ void InputState::FeedScroll(float delta) {
   if (std::isfinite(delta)) _pendingScroll += delta;
 }
 
+void InputState::FeedKeyboardMove(glm::vec2 direction) {
+  if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) return;
+  const float length = glm::length(direction);
+  _keyboardMove = length > 1.f ? direction / length : direction;
+}
+
 InputState::Finger* InputState::FindFinger(int fingerId) {
   // A finger id may come back while its previous touch is still shown lifted; that one is done with.
   for (Finger& finger : _fingers) {

@@ -53,6 +53,9 @@ class InputState {
   void FeedTouchMoved(int fingerId, glm::vec2 position);
   void FeedTouchEnded(int fingerId, glm::vec2 position);
   void FeedTouchCanceled(int fingerId);
+  // The walking direction of a keyboard (arrow keys / WASD on a desktop): x right, y up, unit length or
+  // zero. Held keys are a state, not events, so the latest value fed is the current one.
+  void FeedKeyboardMove(glm::vec2 direction);
   // Starts the next input frame now (for states not bound to a runtime, or to force one).
   void BeginFrame();
   // Forgets every finger, button and pending event.
@@ -69,6 +72,7 @@ class InputState {
   int TouchCount() const;
   // 0 <= index < TouchCount(), in the order the fingers came down; throws std::out_of_range otherwise.
   const Touch& GetTouch(int index) const;
+  glm::vec2 KeyboardMove() const { return _keyboardMove; }
 
   bool MultiTouchEnabled() const { return _multiTouchEnabled; }
   void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
@@ -116,6 +120,7 @@ class InputState {
   mutable std::vector<Touch> _touches;
   std::vector<int> _ignoredFingers;
   int _primaryFinger = -1;
+  glm::vec2 _keyboardMove{0.f};
   bool _multiTouchEnabled = true;
   bool _simulateMouseWithTouches = true;
 };

@@ -91,14 +91,18 @@ TEST_F(BinarySaveSystemTest, ReplacesTheSaveWithoutEverTruncatingIt) {
   ASSERT_TRUE(saveSystem.SaveGameState(*first));
   auto second = MakeFullState(false);
   second->townNumber = 9;
+  std::vector<std::uint8_t> replaced = Serialized(*first);
   for (Durability durability : {Durability::Fast, Durability::Durable}) {
     ASSERT_TRUE(saveSystem.SaveGameState(*second, durability));
     EXPECT_EQ(ReadFile(SavePath()), Serialized(*second));
-    EXPECT_FALSE(Exists(SavePath() + ".tmp")) << "no temporary file is left behind";
+    // The second file beside the save is what the save replaced, whole: never a part of anything.
+    EXPECT_EQ(ReadFile(SavePath() + ".tmp"), replaced);
+    replaced = Serialized(*second);
   }
 
-  // The new content goes to a temporary file first: when that cannot be written, the save stays whole.
+  // The new content goes to the second file first: when that cannot be written, the save stays whole.
   ASSERT_TRUE(saveSystem.SaveGameState(*first));
+  std::filesystem::remove(SavePath() + ".tmp");
   std::filesystem::create_directory(SavePath() + ".tmp");
   for (Durability durability : {Durability::Fast, Durability::Durable}) {
     SaveSystem::SaveResult result = saveSystem.SaveGameState(*second, durability);

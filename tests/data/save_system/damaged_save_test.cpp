@@ -102,4 +102,24 @@ TEST_F(DamagedSave, FlippedBitsThroughTheSaveFileNeverLoseTheOldBytes) {
   }
 }
 
+// Each save keeps the one it replaced beside it, so a save damaged after it was written (a power cut
+// before the disk caught up) costs only the progress since the save before it.
+TEST_F(DamagedSave, ADamagedSaveFallsBackToThePreviousSave) {
+  SaveSystem::BinarySaveSystem saveSystem(dir.Path());
+  auto earlier = MakeFullState(false);
+  auto later = MakeFullState(true);
+  ASSERT_TRUE(saveSystem.SaveGameState(*earlier, SaveSystem::Durability::Fast));
+  ASSERT_TRUE(saveSystem.SaveGameState(*later, SaveSystem::Durability::Fast));
+
+  std::vector<std::uint8_t> damaged = ReadFile(saveSystem.SavePath());
+  damaged.resize(damaged.size() / 2);
+  WriteFile(saveSystem.SavePath(), damaged);
+
+  auto state = saveSystem.RetrieveGameState();
+  ASSERT_NE(state, nullptr);
+  ExpectSameState(*state, *earlier);
+  EXPECT_EQ(ReadFile(saveSystem.UnreadableSavePath()), damaged);
+  EXPECT_TRUE(logs.HasContaining(LogLevel::Warning, "the save before it is loaded"));
+}
+
 }  // namespace

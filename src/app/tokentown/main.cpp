@@ -1,0 +1,71 @@
+// tokentown: the game. With --headless it runs on the headless backend (tests, bots, simulation);
+// otherwise it opens the desktop window. Either way the game composes itself on the engine's services
+// through Infrastructure::Game.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "infrastructure/game.h"
+#include "infrastructure/headless_main.h"
+
+#if TT_HAS_DESKTOP
+#include "engine/backends/desktop/app_context.h"
+#include "engine/backends/desktop/desktop_app.h"
+#include "engine/backends/desktop/desktop_options.h"
+#endif
+
+namespace {
+
+bool WantsHeadless(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--headless") == 0) return true;
+  }
+  return false;
+}
+
+#if TT_HAS_DESKTOP
+std::unique_ptr<Infrastructure::Game> game;
+
+// The window's loop owns the engine services; the game uses those and makes no second ones.
+void StartGame(engine::AppContext& context) {
+  Infrastructure::GameOptions options;
+  options.writeLogFile = false;  // the desktop session writes tokentown.log itself
+  options.provided = {.input = &context.GetInput(),
+                      .ui = &context.GetUi(),
+                      .audio = &context.GetAudio(),
+                      .tweens = &context.GetTweens(),
+                      .physics = &context.GetPhysics(),
+                      .render = &context.GetRender()};
+  game = std::make_unique<Infrastructure::Game>(context.GetRuntime(), options);
+  // After the focus-loss save and before the runtime and its scenes end.
+  context.SetShutdown([] { game.reset(); });
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (WantsHeadless(argc, argv)) return Infrastructure::RunHeadlessMain(argc, argv);
+
+#if TT_HAS_DESKTOP
+  const engine::DesktopOptionsResult parsed = engine::ParseDesktopOptions(argc, argv);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "tokentown: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const engine::DesktopOptions& options = parsed.options;
+  if (options.showHelp) {
+    std::fputs(engine::DesktopUsage("tokentown").c_str(), stdout);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::printf("Token Town %s\n", TT_VERSION);
+    return 0;
+  }
+  return engine::RunDesktop(options, StartGame);
+#else
+  std::fputs("tokentown was built without its desktop window (TT_BUILD_DESKTOP=OFF): run it with --headless.\n",
+             stderr);
+  return 2;
+#endif
+}

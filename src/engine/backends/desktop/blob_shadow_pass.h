@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/backends/desktop/blob_shadows.h"
+#include "engine/backends/desktop/gl_program.h"
+#include "engine/backends/desktop/gl_stream_buffer.h"
+#include "engine/backends/desktop/render_frame.h"
+
+namespace engine {
+
+// Draws the blob shadows of the frame's shadow casters over the opaque scene, in one instanced call.
+class BlobShadowPass {
+ public:
+  BlobShadowPass();
+  ~BlobShadowPass();
+  BlobShadowPass(const BlobShadowPass&) = delete;
+  BlobShadowPass& operator=(const BlobShadowPass&) = delete;
+
+  void Draw(const RenderFrame& frame, const glm::mat4& viewProjection);
+  int BlobCountLastFrame() const { return static_cast<int>(_blobs.size()); }
+
+ private:
+  GlProgram _program;
+  GLint _viewProjection = -1;
+  GLuint _vao = 0;
+  GLuint _cornerBuffer = 0;
+  GlStreamBuffer _instanceBuffer;
+  BlobShadowSettings _settings;
+  std::vector<BlobShadow> _blobs;
+};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/backends/desktop/desktop_app.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/backends/desktop/desktop_options.h"
+#include "engine/backends/desktop/engine_session.h"
+#include "engine/backends/desktop/frame_time_stats.h"
+#include "engine/backends/desktop/imgui_layer.h"
+#include "engine/backends/desktop/keyboard_move.h"
+#include "engine/backends/desktop/render_frame.h"
+#include "engine/backends/desktop/scene_render_source.h"
+#include "engine/backends/desktop/scene_renderer.h"
+#include "engine/backends/desktop/screenshot.h"
+#include "engine/backends/desktop/sdl_audio_output.h"
+#include "engine/backends/desktop/sdl_input_feed.h"
+#include "engine/backends/desktop/sdl_window.h"
+#include "engine/backends/desktop/ui_draw_list_renderer.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float FixedFrameSeconds = 1.f / 60.f;
+// A frame longer than this (a stall, a debugger) counts as this long, so the game never leaps ahead.
+constexpr float MaxFrameSeconds = 0.25f;
+constexpr double CappedFrameSeconds = 1.0 / 60.0;
+
+double Seconds(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+class DesktopLoop {
+ public:
+  DesktopLoop(const DesktopOptions& options, SdlWindow& window, EngineSession& session)
+      : _options(options),
+        _window(window),
+        _session(session),
+        _input(session.GetInput()),
+        _imgui(window.Handle(), window.Context()),
+        _uiRenderer(_imgui),
+        _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
+    _frame.meshes.reserve(1024);
+    _frame.particles.reserve(1024);
+  }
+
+  bool Ready() const { return _renderer.Valid() && _imgui.Valid(); }
+  int Run();
+
+ private:
+  void PollEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void DrawFrame(glm::ivec2 drawable);
+  void ReportBenchmark(glm::ivec2 drawable) const;
+
+  const DesktopOptions& _options;
+  SdlWindow& _window;
+  EngineSession& _session;
+  SdlInputFeed _input;
+  SceneRenderer _renderer;
+  ImGuiLayer _imgui;
+  UiDrawListRenderer _uiRenderer;
+  SceneRenderSource _sceneSource;
+  RenderFrame _frame;
+  FrameTimeStats _benchStats;
+  std::vector<std::uint8_t> _screenshotPixels;
+  glm::vec2 _keyboardMove{0.f};
+  bool _quit = false;
+  bool _minimized = false;
+  bool _screenshotFailed = false;
+};
+
+void DesktopLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
+  if (event.windowID != _window.Id()) return;
+  Application& application = _session.GetRuntime().GetApplication();
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      application.SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A release outside the window may never arrive; a finger left down would walk on forever.
+      _input.CancelAll();
+      application.SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      _minimized = true;
+      application.SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (_minimized) {
+        _minimized = false;
+        application.SetPaused(false);
+      }
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      _quit = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopLoop::PollEvents() {
+  const glm::vec2 pixelsPerPoint = _window.PixelsPerPoint();
+  const glm::ivec2 drawable = _window.DrawableSize();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (_input.Handle(event, pixelsPerPoint, drawable)) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+        _quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) _window.ToggleFullscreen();
+        break;
+      default:
+        break;
+    }
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  _keyboardMove = KeyboardMoveVector(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
+                                     keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S],
+                                     keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A],
+                                     keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
+  PublishKeyboardMove(_session.GetInput(), _keyboardMove);
+}
+
+void DesktopLoop::DrawFrame(glm::ivec2 drawable) {
+  IRenderFrameSource* source = _session.Context().RenderSource();
+  (source != nullptr ? *source : static_cast<IRenderFrameSource&>(_sceneSource)).Collect(_frame);
+  _renderer.Render(_frame, drawable.x, drawable.y);
+
+  _imgui.BeginFrame();
+  _uiRenderer.Draw(_session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
+  _imgui.Render();
+}
+
+void DesktopLoop::ReportBenchmark(glm::ivec2 drawable) const {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::printf("Median frame time: %.3f ms over %zu frames at %dx%d (95th percentile %.3f ms; %s)\n",
+              _benchStats.Median(), _benchStats.Count(), drawable.x, drawable.y, _benchStats.Percentile(0.95),
+              renderer != nullptr ? renderer : "unknown renderer");
+  std::fflush(stdout);
+}
+
+int DesktopLoop::Run() {
+  const bool benchmarking = _options.benchFrames > 0;
+  const int frameLimit = _options.FrameLimit();
+  // Counted runs (screenshots, benchmarks) step by a fixed 1/60 s so that frame N is the same game
+  // moment on any machine.
+  const bool fixedSteps = frameLimit >= 0;
+  const bool vsync = !benchmarking && _window.SetVsync(true);
+  Runtime& runtime = _session.GetRuntime();
+
+  Uint64 previous = SDL_GetPerformanceCounter();
+  int framesDone = 0;
+  while (!_quit) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    PollEvents();
+    if (_quit) break;
+    if (_minimized && !fixedSteps) {
+      // Like a phone app in the background: the game waits, and its clock does not run.
+      SDL_Delay(50);
+      previous = SDL_GetPerformanceCounter();
+      continue;
+    }
+
+    const glm::ivec2 drawable = _window.DrawableSize();
+    _session.GetUi().SetScreenSize(glm::vec2(drawable));
+    const float delta = fixedSteps ? FixedFrameSeconds
+                                   : static_cast<float>(std::min(Seconds(previous, frameStart), double{MaxFrameSeconds}));
+    previous = frameStart;
+    runtime.Step(delta);
+    if (runtime.GetApplication().IsQuitRequested()) break;
+
+    DrawFrame(drawable);
+    ++framesDone;
+    const bool lastFrame = frameLimit >= 0 && framesDone >= frameLimit;
+    if (lastFrame && !_options.screenshotPath.empty()) {
+      ReadFramebuffer(drawable.x, drawable.y, _screenshotPixels);
+      _screenshotFailed = !WritePng(_options.screenshotPath, drawable.x, drawable.y, _screenshotPixels);
+    }
+    _window.Swap();
+    if (benchmarking) {
+      glFinish();  // the frame counts once the driver has really drawn it
+      _benchStats.Add(1000.0 * Seconds(frameStart, SDL_GetPerformanceCounter()));
+    }
+    if (lastFrame) break;
+    if (!vsync && !fixedSteps) {
+      // No vsync (some drivers, virtual displays): hold the pace at 60 frames a second anyway.
+      const double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
+      if (spent < CappedFrameSeconds) SDL_Delay(static_cast<Uint32>((CappedFrameSeconds - spent) * 1000.0));
+    }
+  }
+  if (_quit) Log::Info("Window closed");
+  if (benchmarking) ReportBenchmark(_window.DrawableSize());
+  return _screenshotFailed ? 1 : 0;
+}
+
+std::string NoDisplayMessage(const std::string& reason) {
+  return "No display to open the game's window on (" + reason +
+         "). Run it with --headless, or under a virtual display: xvfb-run -a tokentown";
+}
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
+  std::string error;
+  if (!DisplayAvailable(error)) {
+    std::fprintf(stderr, "%s\n", NoDisplayMessage(error).c_str());
+    return 2;
+  }
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
+  if (window == nullptr) {
+    std::fprintf(stderr, "Cannot start the game's window: %s. Run it with --headless instead.\n", error.c_str());
+    SDL_Quit();
+    return 2;
+  }
+
+  int exitCode = 0;
+  {
+    EngineSession session(options, true);
+    SdlAudioOutput speaker(session.GetAudio());
+    if (!speaker.IsOpen()) session.UseSilentAudio();
+    {
+      DesktopLoop loop(options, *window, session);
+      if (!loop.Ready()) {
+        Log::Error("The renderer did not start; see the lines above");
+        exitCode = 1;
+      } else if (!session.Start(onStart)) {
+        exitCode = 1;
+      } else {
+        exitCode = loop.Run();
+      }
+      session.Finish();
+    }
+  }
+  window.reset();
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace engine

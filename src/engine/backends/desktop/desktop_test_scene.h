@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/backends/desktop/app_context.h"
+
+namespace engine {
+
+// A small town built in code from the engine's own components — mesh renderers, a sun, the environment,
+// a particle effect, a camera brain with a follow camera, a UI canvas — that proves the window's whole
+// pipeline (meshes, light, blob shadows, particles, fog, UI text, input) while the game's own boot is not
+// there. Drag (or use the arrow keys) to walk the character; the camera follows. Its objects live in the
+// active scene.
+void StartDesktopTestScene(AppContext& context);
+
+}  // namespace engine

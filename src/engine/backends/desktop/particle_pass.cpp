@@ -1,0 +1,92 @@
+#include "engine/backends/desktop/particle_pass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+const char* const VertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  float halfSize = 0.5 * aPositionSize.w;
+  vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * halfSize;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const FragmentShader = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float distanceSquared = dot(vCorner, vCorner);
+  if (distanceSquared >= 1.0) discard;
+  float edge = 1.0 - smoothstep(0.55, 1.0, distanceSquared);
+  fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+constexpr float Corners[8] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
+
+}  // namespace
+
+ParticlePass::ParticlePass() : _program("particle", VertexShader, FragmentShader) {
+  static_assert(sizeof(ParticleInstance) == 8 * sizeof(float), "particles are uploaded as they are");
+  _viewProjection = _program.Uniform("uViewProjection");
+  _cameraRight = _program.Uniform("uCameraRight");
+  _cameraUp = _program.Uniform("uCameraUp");
+  glGenVertexArrays(1, &_vao);
+  glGenBuffers(1, &_cornerBuffer);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _cornerBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Corners), Corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  _instanceBuffer.Upload(nullptr, 0);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                        reinterpret_cast<const void*>(offsetof(ParticleInstance, position)));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                        reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+}
+
+ParticlePass::~ParticlePass() {
+  if (_vao != 0) glDeleteVertexArrays(1, &_vao);
+  if (_cornerBuffer != 0) glDeleteBuffers(1, &_cornerBuffer);
+}
+
+void ParticlePass::Draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
+  if (!_program.Valid() || frame.particles.empty()) return;
+  _instanceBuffer.Upload(frame.particles.data(), frame.particles.size() * sizeof(ParticleInstance));
+  const glm::vec3 right = frame.camera.rotation * glm::vec3(1.f, 0.f, 0.f);
+  const glm::vec3 up = frame.camera.rotation * glm::vec3(0.f, 1.f, 0.f);
+  glUseProgram(_program.Id());
+  glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3f(_cameraRight, right.x, right.y, right.z);
+  glUniform3f(_cameraUp, up.x, up.y, up.z);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(_vao);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame.particles.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class RenderWorld;
+
+// A component the backend draws or the render world runs: it joins the current RenderWorld's lists
+// while it is enabled on an active object, so a frame walks plain lists instead of searching the scene.
+// Without a render world it is plain data (and a world made later picks it up).
+class RenderComponent : public Component {
+ public:
+  // The world this component is listed in, or nullptr.
+  RenderWorld* World() const { return _world; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  RenderComponent() = default;
+  RenderComponent(const RenderComponent& other) : Component(other) {}
+
+ private:
+  friend class RenderWorld;
+  virtual void AddTo(RenderWorld& world) = 0;
+  virtual void RemoveFrom(RenderWorld& world) = 0;
+
+  RenderWorld* _world = nullptr;
+};
+
+}  // namespace engine

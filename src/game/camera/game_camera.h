@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/not_copied.h"
+#include "engine/reactive/disposable.h"
+
+namespace engine {
+class CameraBrain;
+class GameObject;
+class ObjectRemap;
+}  // namespace engine
+
+namespace Game::Camera {
+
+// Switches the town's view between the follow camera and the tutorial camera, and says when the rig's
+// blend between them is over.
+class GameCamera final : public engine::ComponentOf<GameCamera> {
+ public:
+  engine::CameraBrain* cameraBrain = nullptr;
+  engine::GameObject* followCamera = nullptr;
+  engine::GameObject* tutorialCamera = nullptr;
+
+  // The callback runs once, the brain's default blend time later (unless this component goes first).
+  void SetActiveTutorialCamera(bool active, std::function<void()> callback);
+
+  void OnDestroy() override;
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  float BlendTime() const;
+
+  engine::NotCopied<engine::CompositeDisposable> _timers;
+};
+
+}  // namespace Game::Camera

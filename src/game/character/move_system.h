@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/reactive/disposable.h"
+
+namespace Input {
+class IMovementInputHandler;
+}
+
+namespace Game::Character {
+
+class CharacterPresenter;
+
+// Walks the character every frame in the direction the movement input gives.
+class MoveSystem {
+ public:
+  // Neither is owned; both belong to the same town scope.
+  MoveSystem(const Input::IMovementInputHandler& movementInputHandler, CharacterPresenter& characterPresenter);
+  MoveSystem(const MoveSystem&) = delete;
+  MoveSystem& operator=(const MoveSystem&) = delete;
+
+  // From Initialize until Dispose, on every frame of the engine's update stream.
+  void Initialize();
+  void Dispose();
+
+ private:
+  const Input::IMovementInputHandler& _movementInputHandler;
+  CharacterPresenter& _characterPresenter;
+  engine::CompositeDisposable _compositeDisposable;
+};
+
+}  // namespace Game::Character

@@ -1,0 +1,26 @@
+#include "infrastructure/component_registration.h"
+
+#include "engine/animation/register_animation_components.h"
+#include "engine/core/component_registry.h"
+#include "engine/navigation/register_navigation_components.h"
+#include "engine/physics/register_physics_components.h"
+#include "engine/render/register_render_components.h"
+#include "game/camera/camera_components.h"
+#include "game/character/character_components.h"
+#include "input/input_components.h"
+#include "screens/screen_components.h"
+
+namespace Infrastructure {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterAnimationComponents(registry);
+  engine::RegisterNavigationComponents(registry);
+  Screens::RegisterScreenComponents(registry);
+  Input::RegisterInputComponents(registry);
+  Game::Camera::RegisterCameraComponents(registry);
+  Game::Character::RegisterCharacterComponents(registry);
+}
+
+}  // namespace Infrastructure

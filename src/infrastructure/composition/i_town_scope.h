@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Infrastructure::Composition {
+
+// The objects of one loaded town scene. Built when the scene has loaded, ended before its objects go.
+class ITownScope {
+ public:
+  virtual ~ITownScope() = default;
+  // The start step of every object that has one, in declaration order; once.
+  virtual void Initialize() = 0;
+  // The end step of every object that has one; once, also when Initialize never ran.
+  virtual void Dispose() = 0;
+};
+
+}  // namespace Infrastructure::Composition

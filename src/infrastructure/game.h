@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/runtime.h"
+#include "infrastructure/composition/application_scope.h"
+#include "infrastructure/engine_services.h"
+
+namespace Infrastructure {
+
+struct GameOptions {
+  // Appends the log to "<data dir>/tokentown.log" while the game runs (off when the backend does it).
+  bool writeLogFile = true;
+  // The backend's input state, UI system and audio engine, where it keeps its own for its loop (not
+  // owned; they must outlive the game); the game makes whichever is left null.
+  EngineServices::Provided provided;
+  // Mobile reads touches (the game as designed); Editor reads the mouse, for a backend that feeds no touches.
+  Composition::ApplicationScope::InputServiceKind inputService = Composition::ApplicationScope::InputServiceKind::Mobile;
+};
+
+// One run of Token Town on a Runtime: makes the platform services and the application scope, then starts
+// the application state machine (launch report, boot scene, saved game, town scene). A backend then
+// drives the runtime's frames; before the game ends it should let the application lose focus (the game
+// saves then), as a closing window does.
+//
+//   engine::Runtime runtime({.dataDir = dataDir});
+//   Infrastructure::Game game(runtime);
+//   while (running) runtime.Step(dt);
+//   runtime.GetApplication().SetFocus(false);
+//
+// Must end before its Runtime: ending disposes the application scope and removes its scene objects.
+class Game {
+ public:
+  static constexpr const char* LogFileName = "tokentown.log";
+
+  explicit Game(engine::Runtime& runtime, GameOptions options = {});
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game();
+
+  EngineServices& Services() { return *_services; }
+  Composition::ApplicationScope& Scope() { return *_scope; }
+  engine::Runtime& GetRuntime() { return _runtime; }
+
+ private:
+  engine::Runtime& _runtime;
+  bool _ownsLogFile = false;
+  std::unique_ptr<EngineServices> _services;
+  std::unique_ptr<Composition::ApplicationScope> _scope;
+};
+
+}  // namespace Infrastructure

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Utils::StateMachine {
+
+// What every state of a StateMachine can do: be left.
+class IExitableState {
+ public:
+  virtual ~IExitableState() = default;
+  virtual void Exit() = 0;
+};
+
+}  // namespace Utils::StateMachine

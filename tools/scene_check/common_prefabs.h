@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "json_builders.h"
+
+namespace scene_gen {
+
+// Distances of the building prefab, which the town layout and its checks rely on.
+struct BuildingPrefabLayout {
+  static constexpr float AreaSize = 3.f;            // the ground area's trigger box, square
+  static constexpr float AreaHeight = 2.f;
+  static constexpr float ModelGap = 0.5f;           // between the area's back edge and the model's front
+  static constexpr float SlotMachineX = 2.7f;       // the slot machine stands beside the area
+  static constexpr float SlotMachineZ = -1.0f;
+  static constexpr float SlotAreaSize = 1.6f;
+  static constexpr float TokenSize = 0.5f;          // token template width and depth
+};
+
+// Every prefab shared by the towns, by prefab name (the file name under assets/prefabs without .json).
+std::map<std::string, Json> CommonPrefabs();
+
+}  // namespace scene_gen
