@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/register_animation_components.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -16,13 +15,11 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/navigation/nav_mesh_surface.h"
-#include "engine/navigation/register_navigation_components.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller_component.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_physics_components.h"
-#include "engine/render/register_render_components.h"
 #include "engine/render/render_world.h"
+#include "infrastructure/component_registration.h"
 #include "support/allocation_counter.h"
 
 namespace {
@@ -33,11 +30,8 @@ constexpr float FrameSeconds = 0.02f;
 struct LoadedTown {
   explicit LoadedTown(const char* scene) {
     engine::Log::SetStderrEnabled(false);
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    engine::RegisterNavigationComponents(registry);
-    engine::RegisterAnimationComponents(registry);
+    // The town files hold the game's components too.
+    Infrastructure::RegisterGameComponents(engine::ComponentRegistry::Global());
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dataDir.string(), "bench", 1});
     physics = std::make_unique<engine::PhysicsSystem>(*runtime);
     render = std::make_unique<engine::RenderWorld>(*runtime);

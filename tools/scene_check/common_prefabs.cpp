@@ -170,6 +170,10 @@ Json Character() {
   AddComponent(character, Json{{"type", "Animator"},
                                {"parameters", Json::array({Json{{"name", "MovingSpeed"}, {"type", "Float"}}})},
                                {"clips", WalkClips(2.2f, true)}});
+  AddComponent(character, Json{{"type", "CharacterView"},
+                               {"animator", Reference(".")},
+                               {"tokensBackpack", Reference("TokensBackpack")},
+                               {"dollarsStartPosition", Reference("DollarsStartPosition")}});
   return character;
 }
 

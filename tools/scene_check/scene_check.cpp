@@ -16,18 +16,15 @@
 #include "building_models.h"
 #include "common_prefabs.h"
 #include "plan_view.h"
-#include "engine/animation/register_animation_components.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
-#include "engine/navigation/register_navigation_components.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_physics_components.h"
-#include "engine/render/register_render_components.h"
 #include "engine/render/render_world.h"
+#include "infrastructure/component_registration.h"
 #include "town_layout.h"
 
 namespace {
@@ -71,13 +68,8 @@ int Generate(const fs::path& assets) {
   return ok ? 0 : 1;
 }
 
-void RegisterEngineComponents() {
-  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-  engine::RegisterRenderComponents(registry);
-  engine::RegisterPhysicsComponents(registry);
-  engine::RegisterNavigationComponents(registry);
-  engine::RegisterAnimationComponents(registry);
-}
+// The engine's component types and the game's, as the game registers them at start.
+void RegisterEngineComponents() { Infrastructure::RegisterGameComponents(engine::ComponentRegistry::Global()); }
 
 int Plan(const std::string& sceneName, const std::string& output, const fs::path& assets) {
   engine::SetAssetsDirectory(assets.string());

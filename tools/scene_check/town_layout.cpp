@@ -234,11 +234,16 @@ Json CameraRig(const TownPlan& town, V3 tutorialTarget, const std::string& tutor
                             {"yaw", 0.f},
                             {"trackedOffset", Vec({0.f, 0.8f, 0.f})},
                             {"damping", 0.15f}});
+  AddComponent(follow, Json{{"type", "CameraDistanceController"}});
   AddChild(rig, std::move(follow));
   Json tutorial = Object("TutorialCamera", {tutorialTarget.x, 11.f, tutorialTarget.z - 9.f});
   tutorial["active"] = false;
   AddComponent(tutorial, Json{{"type", "VirtualCamera"}, {"priority", 10}, {"fieldOfView", 55.f}, {"lookAt", Reference(tutorialLookAt)}});
   AddChild(rig, std::move(tutorial));
+  AddComponent(rig, Json{{"type", "GameCamera"},
+                         {"cameraBrain", Reference("CameraRig/MainCamera")},
+                         {"followCamera", Reference("CameraRig/FollowCamera")},
+                         {"tutorialCamera", Reference("CameraRig/TutorialCamera")}});
   return rig;
 }
 
@@ -267,7 +272,9 @@ Json Ui() {
   AddChild(main, named("BoosterUsingPanel", {"UseButton"}, false));
   AddChild(main, named("X2TokensBoosterBadge", {"TimerText", "ProgressBar"}, false));
   AddChild(ui, std::move(main));
-  AddChild(ui, Object("PlayerMovementPanel"));
+  Json panel = Object("PlayerMovementPanel");
+  AddComponent(panel, Json{{"type", "PlayerMovementPanel"}});
+  AddChild(ui, std::move(panel));
   Json popups = Object("Popups");
   AddChild(popups, named("UpgradesPopup", {"Background", "Window", "CloseButton"}, false));
   AddChild(popups, named("SlotMachinePopup", {"Background", "Window", "Reels", "SpinButton", "CloseButton"}, false));
@@ -293,6 +300,7 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
   }
 
   Json spawn = Object("FirstSpawnPoint", town.spawn);
+  AddComponent(spawn, Json{{"type", "FirstSpawnPoint"}});
   objects.push_back(std::move(spawn));
   objects.push_back(PrefabInstance("Character", "Character", town.spawn));
   objects.push_back(PrefabInstance("MiniHelper", "MiniHelper", {town.spawn.x - 1.5f, 0.f, town.spawn.z - 2.f}));

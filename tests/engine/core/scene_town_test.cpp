@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,33 @@ bool OverlapOnGround(const Box& a, const Box& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.z < b.max.z && b.min.z < a.max.z;
 }
 
+// Stands in for the game's components, which the engine's tests do not link: it takes any field, so
+// the town files load here with the engine's own components doing their part. (tools/scene_check loads
+// them with the game's real components.)
+class GameComponentStandIn : public engine::ComponentOf<GameComponentStandIn> {};
+
+void RegisterStandInsForGameTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  const std::regex typeField("\"type\": \"([A-Z][A-Za-z0-9_]*)\"");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::AssetsDirectory())) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string content = text.str();
+    for (std::sregex_iterator it(content.begin(), content.end(), typeField), end; it != end; ++it) {
+      const std::string type = (*it)[1].str();
+      if (registry.Contains(type)) continue;
+      registry.Register<GameComponentStandIn>(type, [](const engine::SceneReader& reader, GameComponentStandIn&) {
+        for (const std::string& field : reader.UnreadFields()) reader.MarkRead(field);
+      });
+    }
+  }
+}
+
 class TownSceneFixture : public support::RuntimeFixture {
  protected:
   void SetUp() override {
@@ -86,6 +117,7 @@ class TownSceneFixture : public support::RuntimeFixture {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterNavigationComponents(registry);
     engine::RegisterAnimationComponents(registry);
+    RegisterStandInsForGameTypes();
     physics = std::make_unique<engine::PhysicsSystem>(GetRuntime());
     render = std::make_unique<engine::RenderWorld>(GetRuntime());
   }
