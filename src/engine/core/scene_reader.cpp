@@ -74,13 +74,13 @@ std::string SceneReader::Place(std::string_view field) const {
   if (_place.overriddenFields != nullptr && overridden != _place.overriddenFields->end()) {
     place = overridden->second;
   } else {
-    place = _place.file + " " + _place.pointer;
-    if (!field.empty()) place += "/" + EscapePointerToken(field);
+    place.append(_place.file).append(" ").append(_place.pointer);
+    if (!field.empty()) place.append("/").append(EscapePointerToken(field));
   }
-  place += " (" + (_place.objectPath.empty() ? std::string("<scene>") : _place.objectPath);
-  if (!_place.type.empty()) place += " " + _place.type;
-  if (!field.empty()) place += (_place.type.empty() ? " " : ".") + std::string(field);
-  place += ")";
+  place.append(" (").append(_place.objectPath.empty() ? std::string_view("<scene>") : std::string_view(_place.objectPath));
+  if (!_place.type.empty()) place.append(" ").append(_place.type);
+  if (!field.empty()) place.append(_place.type.empty() ? " " : ".").append(field);
+  place.append(")");
   return place;
 }
 
@@ -248,7 +248,7 @@ std::vector<Color> SceneReader::GetColors(std::string_view field) const {
 void SceneReader::QueueReference(std::string_view field, const json& value, int index,
                                  std::function<std::string(GameObject*)> assign) const {
   std::string place = Place(field);
-  if (index >= 0) place += "[" + std::to_string(index) + "]";
+  if (index >= 0) place.append("[").append(std::to_string(index)).append("]");
   if (value.is_null()) {
     _references.push_back(PendingReference{std::string(), std::move(place), std::move(assign)});
     return;
@@ -307,8 +307,8 @@ int SceneReader::ForEachEntry(std::string_view field, const std::function<void(c
   for (std::size_t i = 0; i < value->size(); ++i) {
     const json& entry = (*value)[i];
     ScenePlace place = _place;
-    place.pointer += "/" + EscapePointerToken(field) + "/" + std::to_string(i);
-    place.type += "." + std::string(field) + "[" + std::to_string(i) + "]";
+    place.pointer.append("/").append(EscapePointerToken(field)).append("/").append(std::to_string(i));
+    place.type.append(".").append(field).append("[").append(std::to_string(i)).append("]");
     place.overriddenFields = nullptr;
     SceneReader nested(entry, std::move(place), _references);
     if (!entry.is_object()) nested.Fail("", "expected an object");

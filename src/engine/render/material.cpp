@@ -16,8 +16,8 @@ Material ReadMaterial(const SceneReader& reader, std::string_view field, const M
   if (!value->is_object()) reader.Fail(field, "expected a material {\"color\": ..., \"emission\": ...}");
   std::vector<PendingReference> noReferences;
   ScenePlace place = reader.Where();
-  place.pointer += "/" + std::string(field);
-  place.type += "." + std::string(field);
+  place.pointer.append("/").append(field);
+  place.type.append(".").append(field);
   place.overriddenFields = nullptr;
   SceneReader fields(*value, std::move(place), noReferences);
   Material material = fallback;
