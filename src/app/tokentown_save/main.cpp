@@ -15,11 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "data/models/game_state_model.h"
+#include "data/proxies/districts/type_names.h"
 #include "data/save_system/game_state_serializer.h"
 #include "data/save_system/posix_file_store.h"
 
 namespace {
 
+using Data::DataProxy::Districts::DistrictTypeName;
+using Data::DataProxy::Districts::TownTypeName;
 using Data::Models::GameStateModel;
 using nlohmann::ordered_json;
 
@@ -33,29 +36,7 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
-ordered_json TownTypeName(Data::Types::TownType type) {
-  switch (type) {
-    case Data::Types::TownType::Town1:
-      return "Town1";
-    case Data::Types::TownType::Town2:
-      return "Town2";
-  }
-  return static_cast<std::int32_t>(type);  // a value the game never defined: shown as stored
-}
-
-ordered_json DistrictTypeName(Data::Types::DistrictType type) {
-  switch (type) {
-    case Data::Types::DistrictType::District1:
-      return "District1";
-    case Data::Types::DistrictType::District2:
-      return "District2";
-    case Data::Types::DistrictType::District3:
-      return "District3";
-  }
-  return static_cast<std::int32_t>(type);  // a value the game never defined: shown as stored
-}
-
-ordered_json TutorialStepName(Game::Tutorial::TutorialStep step) {
+constexpr std::string_view TutorialStepName(Game::Tutorial::TutorialStep step) {
   switch (step) {
     case Game::Tutorial::TutorialStep::StartedTutorial:
       return "StartedTutorial";
@@ -64,7 +45,15 @@ ordered_json TutorialStepName(Game::Tutorial::TutorialStep step) {
     case Game::Tutorial::TutorialStep::FinishedTutorial:
       return "FinishedTutorial";
   }
-  return static_cast<std::int32_t>(step);  // a value the game never defined: shown as stored
+  return "";
+}
+
+// An enum value by its name; a value the game never defined has none and is shown as stored.
+template <typename Enum>
+ordered_json EnumJson(Enum value, std::string_view (*nameOf)(Enum)) {
+  const std::string_view name = nameOf(value);
+  if (name.empty()) return static_cast<std::int32_t>(value);
+  return std::string(name);
 }
 
 // JSON has no NaN or infinity; they are shown as text rather than silently as null.
@@ -92,7 +81,7 @@ ordered_json ToJson(const GameStateModel& state) {
                                        {"dollars", BigNumberJson(building->dollars)},
                                        {"tokens", building->tokens}});
     }
-    districts.push_back(ordered_json{{"districtType", DistrictTypeName(district->districtType)},
+    districts.push_back(ordered_json{{"districtType", EnumJson(district->districtType, DistrictTypeName)},
                                      {"buildingModels", std::move(buildings)},
                                      {"nextRegionPurchaseDollars", BigNumberJson(district->nextRegionPurchaseDollars)},
                                      {"incomeUpgradeLevel", district->incomeUpgradeLevel}});
@@ -102,7 +91,7 @@ ordered_json ToJson(const GameStateModel& state) {
       {"stateVersion", state.stateVersion},
       {"lastSeenAt", state.lastSeenAt},
       {"_dollars", BigNumberJson(state.Dollars())},
-      {"townType", TownTypeName(state.townType)},
+      {"townType", EnumJson(state.townType, TownTypeName)},
       {"townNumber", state.townNumber},
       {"characterModel",
        ordered_json{{"X", NullableSingleJson(character.X)},
@@ -111,7 +100,7 @@ ordered_json ToJson(const GameStateModel& state) {
                     {"collectSpeedLevel", character.collectSpeedLevel},
                     {"tokenCapacityLevel", character.tokenCapacityLevel}}},
       {"districtModels", std::move(districts)},
-      {"tutorialModel", ordered_json{{"tutorialStep", TutorialStepName(state.tutorialModel.tutorialStep)}}},
+      {"tutorialModel", ordered_json{{"tutorialStep", EnumJson(state.tutorialModel.tutorialStep, TutorialStepName)}}},
       {"slotMachineModel", ordered_json{{"spinPrice", state.slotMachineModel.spinPrice}}},
   };
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/proxies/wallet/pay_part.h"
 #include "utils/invalid_operation.h"
 
 namespace Data::DataProxy::Buildings {
@@ -30,18 +31,7 @@ void BuildingDataProxy::BuyBuildingPart(double paymentPart) {
   if (building.isPurchased || state.Dollars() <= BigNumber::zero) throw ::Utils::InvalidOperation();
 
   const BigNumber& unlockCost = _buildingBalance.UnlockCost();
-  // A record paid beyond its price (rounding, or an old save) has nothing left to pay; a negative rest
-  // would pay dollars back into the wallet.
-  const double remaining = std::max(0.0, (unlockCost - building.dollars).ToDouble());
-  double part = std::min(paymentPart, remaining);
-  const double wallet = state.Dollars().ToDouble();
-  if (part >= wallet) {
-    part = wallet;
-    state.SetDollars(BigNumber::zero);
-  } else {
-    state.SetDollars(state.Dollars() - part);
-  }
-  building.dollars = building.dollars + part;
+  DollarWallet::PayPart(state, building.dollars, unlockCost, paymentPart);
   _gameStateChanged.OnNext();
 
   if (IsDetached() || building.dollars < unlockCost) return;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/proxies/districts/type_names.h"
+#include "data/proxies/wallet/pay_part.h"
 #include "utils/invalid_operation.h"
 
 namespace Data::DataProxy::Districts {
@@ -64,18 +65,7 @@ void DistrictsDataProxy::BuyNextDistrictPart(DistrictType districtType, double p
   if (found == _districtModels.end()) throw ::Utils::InvalidOperation();
   Models::DistrictModel& district = **found;
 
-  // A region already paid up (rounding, or an old save) has nothing left to pay; a negative rest would pay
-  // dollars back into the wallet.
-  const double remaining = std::max(0.0, (cost - district.nextRegionPurchaseDollars).ToDouble());
-  double part = std::min(paymentPart, remaining);
-  const double wallet = state.Dollars().ToDouble();
-  if (part >= wallet) {
-    part = wallet;
-    state.SetDollars(BigNumber::zero);
-  } else {
-    state.SetDollars(state.Dollars() - part);
-  }
-  district.nextRegionPurchaseDollars = district.nextRegionPurchaseDollars + part;
+  DollarWallet::PayPart(state, district.nextRegionPurchaseDollars, cost, paymentPart);
   _gameStateChanged.OnNext();
 
   if (district.nextRegionPurchaseDollars < cost) return;

@@ -7,7 +7,7 @@
 
 #include "engine/backends/desktop/blob_shadows.h"
 #include "engine/backends/desktop/gl_program.h"
-#include "engine/backends/desktop/gl_stream_buffer.h"
+#include "engine/backends/desktop/instanced_quad.h"
 #include "engine/backends/desktop/render_frame.h"
 
 namespace engine {
@@ -16,7 +16,6 @@ namespace engine {
 class BlobShadowPass {
  public:
   BlobShadowPass();
-  ~BlobShadowPass();
   BlobShadowPass(const BlobShadowPass&) = delete;
   BlobShadowPass& operator=(const BlobShadowPass&) = delete;
 
@@ -26,9 +25,7 @@ class BlobShadowPass {
  private:
   GlProgram _program;
   GLint _viewProjection = -1;
-  GLuint _vao = 0;
-  GLuint _cornerBuffer = 0;
-  GlStreamBuffer _instanceBuffer;
+  InstancedQuad _quad;
   BlobShadowSettings _settings;
   std::vector<BlobShadow> _blobs;
 };

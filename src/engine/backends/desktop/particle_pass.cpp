@@ -36,8 +36,6 @@ void main() {
 }
 )";
 
-constexpr float Corners[8] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
-
 }  // namespace
 
 ParticlePass::ParticlePass() : _program("particle", VertexShader, FragmentShader) {
@@ -45,33 +43,13 @@ ParticlePass::ParticlePass() : _program("particle", VertexShader, FragmentShader
   _viewProjection = _program.Uniform("uViewProjection");
   _cameraRight = _program.Uniform("uCameraRight");
   _cameraUp = _program.Uniform("uCameraUp");
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_cornerBuffer);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _cornerBuffer);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Corners), Corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  _instanceBuffer.Upload(nullptr, 0);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                        reinterpret_cast<const void*>(offsetof(ParticleInstance, position)));
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                        reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
-  glVertexAttribDivisor(2, 1);
-  glBindVertexArray(0);
-}
-
-ParticlePass::~ParticlePass() {
-  if (_vao != 0) glDeleteVertexArrays(1, &_vao);
-  if (_cornerBuffer != 0) glDeleteBuffers(1, &_cornerBuffer);
+  _quad.InstanceAttribute(1, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, position));
+  _quad.InstanceAttribute(2, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, color));
 }
 
 void ParticlePass::Draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
   if (!_program.Valid() || frame.particles.empty()) return;
-  _instanceBuffer.Upload(frame.particles.data(), frame.particles.size() * sizeof(ParticleInstance));
+  _quad.UploadInstances(frame.particles.data(), frame.particles.size() * sizeof(ParticleInstance));
   const glm::vec3 right = frame.camera.rotation * glm::vec3(1.f, 0.f, 0.f);
   const glm::vec3 up = frame.camera.rotation * glm::vec3(0.f, 1.f, 0.f);
   glUseProgram(_program.Id());
@@ -82,9 +60,7 @@ void ParticlePass::Draw(const RenderFrame& frame, const glm::mat4& viewProjectio
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(_vao);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame.particles.size()));
-  glBindVertexArray(0);
+  _quad.Draw(static_cast<GLsizei>(frame.particles.size()));
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }

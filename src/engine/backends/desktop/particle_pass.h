@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backends/desktop/gl_program.h"
-#include "engine/backends/desktop/gl_stream_buffer.h"
+#include "engine/backends/desktop/instanced_quad.h"
 #include "engine/backends/desktop/render_frame.h"
 
 namespace engine {
@@ -14,7 +14,6 @@ namespace engine {
 class ParticlePass {
  public:
   ParticlePass();
-  ~ParticlePass();
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;
 
@@ -25,9 +24,7 @@ class ParticlePass {
   GLint _viewProjection = -1;
   GLint _cameraRight = -1;
   GLint _cameraUp = -1;
-  GLuint _vao = 0;
-  GLuint _cornerBuffer = 0;
-  GlStreamBuffer _instanceBuffer;
+  InstancedQuad _quad;
 };
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/models/game_state_model.h"
+#include "utils/big_number.h"
+
+namespace Data::DataProxy::DollarWallet {
+
+// Moves up to `paymentPart` dollars from the wallet onto `paid`, a price paid in instalments. The part is
+// clamped to what is still owed on `price` and to what the wallet holds; an overpaid record (rounding, or
+// an old save) takes nothing, since a negative rest would pay dollars back into the wallet.
+void PayPart(Models::GameStateModel& state, BigNumber& paid, const BigNumber& price, double paymentPart);
+
+}  // namespace Data::DataProxy::DollarWallet
