@@ -5,6 +5,7 @@
 #include "engine/navigation/register_navigation_components.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/render/register_render_components.h"
+#include "engine/ui/register_ui_components.h"
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
 #include "input/input_components.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterAnimationComponents(registry);
   engine::RegisterNavigationComponents(registry);
+  engine::ui::RegisterUiComponents(registry);
   Screens::RegisterScreenComponents(registry);
   Input::RegisterInputComponents(registry);
   Game::Camera::RegisterCameraComponents(registry);

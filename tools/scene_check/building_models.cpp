@@ -390,7 +390,7 @@ std::vector<BuildingModel> Town1Models() {
       Cafe("Cafe", "#f6e7c1", "#e63946", "#ffffff"),
       Pagoda("Chinese_house_1", 1, "#c0392b", "#1e6f50", "#f1c40f"),
       Pagoda("Chinese_house_2", 2, "#e74c3c", "#23395d", "#f1c40f"),
-      Pagoda("Chinese_house_3", 2, "#d35400", "#145a32", "#fdebd0"),
+      Pagoda("Chinese_house_3", 2, "#b03a2e", "#145a32", "#fdebd0"),
       Pagoda("Chinese_house_4", 3, "#a93226", "#1b2631", "#f7dc6f"),
       Pagoda("Chinese_house_5", 3, "#cb4335", "#7d3c98", "#f9e79f"),
       FerrisWheel("Ferris_wheel"),

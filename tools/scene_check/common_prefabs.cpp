@@ -152,7 +152,9 @@ Json Character() {
   AddComponent(character, Json{{"type", "CharacterController"}, {"radius", 0.4f}, {"height", 1.8f}, {"center", Vec({0.f, 0.9f, 0.f})},
                                {"stepOffset", 0.3f}});
   Json model = Object("Model");
-  AddChild(model, Part("Body", "Capsule", {0.f, 0.95f, 0.f}, {0.7f, 0.95f, 0.5f}, "#3498db"));
+  // A saturated orange that nothing else in the towns wears, so the player (and the screenshot check)
+  // finds the character at a glance.
+  AddChild(model, Part("Body", "Capsule", {0.f, 0.95f, 0.f}, {0.7f, 0.95f, 0.5f}, CharacterMarkerColor));
   AddChild(model, Part("Head", "Sphere", {0.f, 1.6f, 0.f}, {0.55f, 0.55f, 0.55f}, "#f5cba7"));
   AddChild(model, Part("Cap", "Cylinder", {0.f, 1.83f, 0.f}, {0.58f, 0.14f, 0.58f}, "#e74c3c"));
   AddChild(model, Part("Visor", "Box", {0.f, 1.78f, 0.3f}, {0.45f, 0.05f, 0.25f}, "#e74c3c"));

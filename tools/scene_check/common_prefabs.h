@@ -18,6 +18,10 @@ struct BuildingPrefabLayout {
   static constexpr float TokenSize = 0.5f;          // token template width and depth
 };
 
+// The colour of the character's body: a saturated orange (hue 21°) worn by nothing else in the towns, so
+// the character stands out, and the screenshot check (tokentown-screenshot-check) can find it.
+inline constexpr const char* CharacterMarkerColor = "#ff5a00";
+
 // Every prefab shared by the towns, by prefab name (the file name under assets/prefabs without .json).
 std::map<std::string, Json> CommonPrefabs();
 

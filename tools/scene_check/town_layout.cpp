@@ -1,5 +1,6 @@
 #include "town_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -13,6 +14,14 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 // From the road's centre line to the centre of a building's area: half the road, a margin, half the area.
 constexpr float AreaLateral = 4.5f;
+// How far the land around a town reaches beyond its ground.
+constexpr float OutskirtsMargin = 60.f;
+
+// The follow camera: close enough that the character stays the centre of a phone's portrait view, far and
+// wide enough that the buildings either side of the street are in it.
+constexpr float FollowCameraDistance = 13.f;  // the closest; it pulls back to 17 as the backpack fills
+constexpr float FollowCameraPitch = 55.f;
+constexpr float FollowCameraFieldOfView = 70.f;
 
 struct Slot {
   float along;
@@ -51,6 +60,7 @@ struct TownPlan {
   const char* borderColor;
   const char* roadColor;
   const char* grassColor;
+  const char* outskirtsColor;  // the land around the town, beyond its bounds
   const char* skyColor;
   const char* ambientColor;
   const char* fenceColor;
@@ -159,6 +169,14 @@ Json Environment(const TownPlan& town) {
     AddComponent(piece, NavSource("Ground", size, {}));
     AddChild(ground, std::move(piece));
   }
+  // The land around the town, so the far edge of the view shows country rather than the empty sky. Just
+  // below the town's ground, which draws over it; nothing stands on it (the bounds keep everyone in).
+  Rect land = town.ground.front();
+  for (const Rect& r : town.ground) land = {std::min(land.x0, r.x0), std::min(land.z0, r.z0), std::max(land.x1, r.x1), std::max(land.z1, r.z1)};
+  land = {land.x0 - OutskirtsMargin, land.z0 - OutskirtsMargin, land.x1 + OutskirtsMargin, land.z1 + OutskirtsMargin};
+  Json outskirts = Object("Outskirts", land.Center(-0.53f));
+  AddComponent(outskirts, MeshComponent("Box", {land.Width(), 1.f, land.Depth()}, town.outskirtsColor, false));
+  AddChild(ground, std::move(outskirts));
   for (const DistrictPlan& d : town.districts) {
     Json patch = Object("Patch" + std::to_string(d.index), d.patch.Center(0.005f));
     AddComponent(patch, MeshComponent("Quad", {d.patch.Width(), 1.f, d.patch.Depth()}, d.patchColor, false));
@@ -227,10 +245,10 @@ Json CameraRig(const TownPlan& town, V3 tutorialTarget, const std::string& tutor
   Json follow = Object("FollowCamera");
   AddComponent(follow, Json{{"type", "VirtualCamera"},
                             {"priority", 10},
-                            {"fieldOfView", 60.f},
+                            {"fieldOfView", FollowCameraFieldOfView},
                             {"follow", Reference("Character")},
-                            {"cameraDistance", 13.f},
-                            {"pitch", 50.f},
+                            {"cameraDistance", FollowCameraDistance},
+                            {"pitch", FollowCameraPitch},
                             {"yaw", 0.f},
                             {"trackedOffset", Vec({0.f, 0.8f, 0.f})},
                             {"damping", 0.15f}});
@@ -255,7 +273,16 @@ Json Ui() {
     for (const std::string& child : children) AddChild(object, Object(child));
     return object;
   };
+  // The town's main canvas. Its first child, drawn first and so hit last, is the movement panel: every
+  // press that no screen element above it takes steers the character.
   Json ui = Object("UI");
+  AddComponent(ui, Json{{"type", "RectTransform"}});
+  AddComponent(ui, Json{{"type", "Canvas"}});
+  Json panel = Object("PlayerMovementPanel");
+  AddComponent(panel, Json{{"type", "RectTransform"}, {"anchorMin", Json::array({0.f, 0.f})}, {"anchorMax", Json::array({1.f, 1.f})}, {"sizeDelta", Json::array({0.f, 0.f})}});
+  AddComponent(panel, Json{{"type", "Image"}, {"color", Json::array({1.f, 1.f, 1.f, 0.f})}, {"raycastTarget", true}});
+  AddComponent(panel, Json{{"type", "PlayerMovementPanel"}});
+  AddChild(ui, std::move(panel));
   Json main = Object("MainScreen");
   Json top = Object("TopPanel");
   Json wallets = Object("CurrencyWallets");
@@ -272,9 +299,6 @@ Json Ui() {
   AddChild(main, named("BoosterUsingPanel", {"UseButton"}, false));
   AddChild(main, named("X2TokensBoosterBadge", {"TimerText", "ProgressBar"}, false));
   AddChild(ui, std::move(main));
-  Json panel = Object("PlayerMovementPanel");
-  AddComponent(panel, Json{{"type", "PlayerMovementPanel"}});
-  AddChild(ui, std::move(panel));
   Json popups = Object("Popups");
   AddChild(popups, named("UpgradesPopup", {"Background", "Window", "CloseButton"}, false));
   AddChild(popups, named("SlotMachinePopup", {"Background", "Window", "Reels", "SpinButton", "CloseButton"}, false));
@@ -347,6 +371,7 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   town.borderColor = "#fdfefe";
   town.roadColor = "#5d6d7e";
   town.grassColor = "#7dcea0";
+  town.outskirtsColor = "#6cbf8e";
   town.skyColor = "#aed6f1";
   town.ambientColor = "#d6eaf8";
   town.fenceColor = "#a0522d";
@@ -354,7 +379,7 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   town.ground = {{-14.f, -71.f, 14.f, 32.f}};
   town.roads = {{-2.f, -70.f, 2.f, 31.f}};
   town.walls = {{-15.f, -72.f, -14.f, 33.f}, {14.f, -72.f, 15.f, 33.f}, {-15.f, 32.f, 15.f, 33.f}, {-15.f, -72.f, 15.f, -71.f}};
-  town.spawn = {0.f, 0.f, 28.5f};
+  town.spawn = {0.f, 0.f, 20.f};
   town.nightVolume = {-14.f, -37.f, 14.f, -35.f};
   town.lightRotation = {50.f, -35.f, 0.f};
 
@@ -381,6 +406,11 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   Row(d3.decor, "decor/Balloons", {12.5f, 0.f, -39.f}, {12.5f, 0.f, -66.f}, 5);
   Row(d3.decor, "decor/Lamp", {2.6f, 0.f, -38.f}, {2.6f, 0.f, -64.f}, 4);
   town.districts = {d1, d2, d3};
+  // Woods beyond the top of the street and along the first district, where the view looks past the bounds.
+  Row(town.decor, "decor/SnowyPine", {-22.f, 0.f, 36.f}, {22.f, 0.f, 36.f}, 9);
+  Row(town.decor, "decor/SnowyPine", {-19.5f, 0.f, 41.f}, {19.5f, 0.f, 41.f}, 8);
+  Row(town.decor, "decor/SnowyPine", {-18.f, 0.f, 31.f}, {-18.f, 0.f, -1.f}, 7);
+  Row(town.decor, "decor/SnowyPine", {18.f, 0.f, 31.f}, {18.f, 0.f, -1.f}, 7);
   return {town.sceneName, SceneFromPlan(town, models)};
 }
 
@@ -390,6 +420,7 @@ TownScene Town2Scene(const std::vector<BuildingModel>& models) {
   town.borderColor = "#fcf3cf";
   town.roadColor = "#8d6e63";
   town.grassColor = "#a9cc5a";
+  town.outskirtsColor = "#98bf4c";
   town.skyColor = "#f9d6a5";
   town.ambientColor = "#fdebd0";
   town.fenceColor = "#6e4b2a";
@@ -429,6 +460,10 @@ TownScene Town2Scene(const std::vector<BuildingModel>& models) {
   d3.decor.push_back({"decor/Snowman", {78.f, 0.f, -35.f}, -30.f});
   d3.decor.push_back({"decor/Lamp", {86.6f, 0.f, -16.f}, 0.f});
   town.districts = {d1, d2, d3};
+  // Woods above the valley and west of it, where the view looks past the bounds.
+  Row(town.decor, "decor/RoundTree", {-8.f, 0.f, 19.f}, {40.f, 0.f, 19.f}, 11);
+  Row(town.decor, "decor/RoundTree", {-5.5f, 0.f, 24.f}, {37.5f, 0.f, 24.f}, 10);
+  Row(town.decor, "decor/RoundTree", {-8.f, 0.f, 14.f}, {-8.f, 0.f, -12.f}, 6);
   return {town.sceneName, SceneFromPlan(town, models)};
 }
 

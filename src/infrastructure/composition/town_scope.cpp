@@ -1,22 +1,75 @@
 #include "infrastructure/composition/town_scope.h"
 
+#include "game/camera/camera_distance_controller.h"
+#include "game/camera/game_camera.h"
+#include "game/character/character_presenter.h"
+#include "game/character/character_spawn_point_controller.h"
+#include "game/character/character_view.h"
+#include "game/character/first_spawn_point.h"
+#include "game/character/move_system.h"
 #include "infrastructure/composition/application_scope.h"
+#include "infrastructure/composition/input_state_keyboard_move_source.h"
+#include "infrastructure/composition/scene_objects_lookup.h"
+#include "infrastructure/composition/scope_steps.h"
+#include "input/player_movement_panel.h"
+#include "input/touch_input_handler.h"
 
 namespace Infrastructure::Composition {
 
+namespace {
+using Game::Camera::CameraDistanceController;
+using Game::Camera::GameCamera;
+using Game::Character::CharacterPresenter;
+using Game::Character::CharacterSpawnPointController;
+using Game::Character::CharacterView;
+using Game::Character::FirstSpawnPoint;
+using Game::Character::MoveSystem;
+}  // namespace
+
 // Each object of the town joins at its numbered place. An object needed by one declared before it (the
-// tutorial presenter, which the activatables queue takes) is made first with Own() and joins at its place.
+// character presenter, which the move system takes; the tutorial presenter, which the activatables queue
+// takes) is made first with Own() and joins at its place. Scene objects are looked up before anything is
+// made, so a scene that lacks one stops the scope before any object has started.
 TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
     : _applicationScope(applicationScope), _scene(scene) {
-  // 1. Input.
+  auto& characterDataProxy = _applicationScope.Data().GetCharacterDataProxy();
+  auto& playerMovementPanel = FindInScene<Input::PlayerMovementPanel>(_scene, "PlayerMovementPanel");
+  auto& firstSpawnPoint = FindInScene<FirstSpawnPoint>(_scene, "FirstSpawnPoint");
+  // Not used yet by the town's objects (the tutorial switches its cameras), but a town without it has no view.
+  FindInScene<GameCamera>(_scene, "GameCamera");
+  auto& characterView = FindInScene<CharacterView>(_scene, "CharacterView");
+
+  auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy);
+
+  // 1. Input. The keyboard steers too where the backend feeds one (a desktop window).
+  auto& keyboard = _objects.Own<InputStateKeyboardMoveSource>(_applicationScope.Services().Input());
+  auto& touchInputHandler = _objects.Make<Input::TouchInputHandler>(playerMovementPanel, &keyboard);
+
   // 2. Systems.
-  // 3. Controllers.
+  auto& moveSystem = _objects.Own<MoveSystem>(touchInputHandler, characterPresenter);
+  _objects.Make<InitializeAndDisposeStep<MoveSystem>>(moveSystem);
+
+  // 3. Controllers. The mini helper joins the spawn point controller when the town has one.
+  auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
+      firstSpawnPoint, characterPresenter, characterDataProxy, nullptr);
+  _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
+
   // 4. Activation: GameSceneActivatablesQueue(districtsController, tutorialPresenter), then
   //    ActivatablesController(queue, the runtime's scheduler).
-  // 5. Scene objects, then the character, booster, tutorial and mini helper view and presenter pairs.
+
+  // 5. Scene objects (the game camera and the first spawn point, found above; the scene's components
+  //    with an injection method get their services here), then the character, booster, tutorial and mini
+  //    helper view and presenter pairs.
+  // The follow camera pulls back as the backpack fills.
+  for (CameraDistanceController* distance : FindAllInScene<CameraDistanceController>(_scene)) {
+    distance->Construct(characterDataProxy);
+  }
+  _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
+
   // 6. Screens.
   // 7. Factories with view pools.
-  // 8. The player movement panel.
+
+  // 8. The player movement panel (found above: the touch input handler reads it).
 }
 
 }  // namespace Infrastructure::Composition

@@ -34,7 +34,7 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     MeshInstance instance;
     instance.model = renderer->ModelMatrix();
     instance.shape = renderer->Mesh();
-    instance.color = renderer->GetMaterial().color;
+    instance.color = renderer->DrawColor();
     instance.emission = renderer->GetMaterial().emission;
     instance.castShadow = renderer->CastShadows();
     if (instance.shape == PrimitiveMesh::Capsule) instance.capsuleAspectKey = CapsuleKeyFor(instance.model);
