@@ -68,7 +68,11 @@ class ArgumentReader {
   std::optional<std::string_view> _inlineValue;
 };
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  return quoted.append("'").append(text).append("'");
+}
 
 }  // namespace
 
