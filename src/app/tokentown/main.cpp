@@ -12,6 +12,7 @@
 #include "engine/backends/desktop/app_context.h"
 #include "engine/backends/desktop/desktop_app.h"
 #include "engine/backends/desktop/desktop_options.h"
+#include "engine/backends/desktop/sdl_gamepad_rumble.h"
 #endif
 
 namespace {
@@ -24,6 +25,7 @@ bool WantsHeadless(int argc, char** argv) {
 }
 
 #if TT_HAS_DESKTOP
+std::unique_ptr<engine::SdlGamepadRumble> rumble;
 std::unique_ptr<Infrastructure::Game> game;
 
 // The window's loop owns the engine services; the game uses those and makes no second ones.
@@ -37,8 +39,14 @@ void StartGame(engine::AppContext& context) {
                       .physics = &context.GetPhysics(),
                       .render = &context.GetRender()};
   game = std::make_unique<Infrastructure::Game>(context.GetRuntime(), options);
+  // Haptics: a connected game controller rumbles.
+  rumble = std::make_unique<engine::SdlGamepadRumble>();
+  rumble->Attach(game->Services().GetHaptics());
   // After the focus-loss save and before the runtime and its scenes end.
-  context.SetShutdown([] { game.reset(); });
+  context.SetShutdown([] {
+    game.reset();
+    rumble.reset();
+  });
 }
 #endif
 
