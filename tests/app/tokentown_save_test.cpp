@@ -138,7 +138,7 @@ TEST_F(TokenTownSaveTest, PrintsTheValuesAGameSaved) {
   building->tokens = 17;
   district->buildingModels.push_back(std::move(building));
   state->districtModels.push_back(std::move(district));
-  state->tutorialModel.tutorialStep = Game::Tutorial::TutorialStep::FinishedTutorial;
+  state->tutorialModel.tutorialStep = Data::Types::TutorialStep::FinishedTutorial;
   state->slotMachineModel.spinPrice = 25;
   std::vector<std::uint8_t> bytes;
   SaveSystem::GameStateSerializer().Serialize(*state, bytes);

@@ -36,13 +36,13 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
-constexpr std::string_view TutorialStepName(Game::Tutorial::TutorialStep step) {
+constexpr std::string_view TutorialStepName(Data::Types::TutorialStep step) {
   switch (step) {
-    case Game::Tutorial::TutorialStep::StartedTutorial:
+    case Data::Types::TutorialStep::StartedTutorial:
       return "StartedTutorial";
-    case Game::Tutorial::TutorialStep::EarnedDollarsInSlotMachine:
+    case Data::Types::TutorialStep::EarnedDollarsInSlotMachine:
       return "EarnedDollarsInSlotMachine";
-    case Game::Tutorial::TutorialStep::FinishedTutorial:
+    case Data::Types::TutorialStep::FinishedTutorial:
       return "FinishedTutorial";
   }
   return "";

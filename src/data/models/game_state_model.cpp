@@ -35,7 +35,7 @@ std::unique_ptr<GameStateModel> GameStateModel::CreateEmptyGameStateModel() {
   }
   model->districtModels.push_back(std::move(district));
 
-  model->tutorialModel.tutorialStep = Game::Tutorial::TutorialStep::StartedTutorial;
+  model->tutorialModel.tutorialStep = Data::Types::TutorialStep::StartedTutorial;
   model->slotMachineModel.spinPrice = 1;
   return model;
 }

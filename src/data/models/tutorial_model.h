@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/tutorial/tutorial_step.h"
+#include "data/types/tutorial_step.h"
 
 namespace Data::Models {
 
 struct TutorialModel {
-  Game::Tutorial::TutorialStep tutorialStep = Game::Tutorial::TutorialStep::StartedTutorial;
+  Data::Types::TutorialStep tutorialStep = Data::Types::TutorialStep::StartedTutorial;
 };
 
 }  // namespace Data::Models

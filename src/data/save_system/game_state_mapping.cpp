@@ -276,7 +276,7 @@ class ModelReader {
 
     const nrbf::Object& tutorial = ClassMember(state, "tutorialModel", Names::TutorialModel);
     model->tutorialModel.tutorialStep =
-        static_cast<Game::Tutorial::TutorialStep>(EnumMember(tutorial, "tutorialStep", Names::TutorialStep));
+        static_cast<Data::Types::TutorialStep>(EnumMember(tutorial, "tutorialStep", Names::TutorialStep));
     const nrbf::Object& slotMachine = ClassMember(state, "slotMachineModel", Names::SlotMachineModel);
     model->slotMachineModel.spinPrice = Int32Member(slotMachine, "spinPrice");
     return model;

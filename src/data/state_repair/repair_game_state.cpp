@@ -190,7 +190,7 @@ void RepairDistricts(GameStateModel& state, const Balances::GameBalances& balanc
 }
 
 void RepairTutorial(Models::TutorialModel& tutorial, RepairLog& log) {
-  using Game::Tutorial::TutorialStep;
+  using Data::Types::TutorialStep;
   const auto value = static_cast<std::int32_t>(tutorial.tutorialStep);
   if (value >= static_cast<std::int32_t>(TutorialStep::StartedTutorial) &&
       value <= static_cast<std::int32_t>(TutorialStep::FinishedTutorial)) {

@@ -36,7 +36,7 @@ TEST_F(GameStateModelTest, NewGameStateIsTheFirstDistrictWithItsFirstBuildingBou
     EXPECT_TRUE(district.buildingModels[i]->dollars.isZero()) << i;
     EXPECT_EQ(district.buildingModels[i]->tokens, 0) << i;
   }
-  EXPECT_EQ(state->tutorialModel.tutorialStep, Game::Tutorial::TutorialStep::StartedTutorial);
+  EXPECT_EQ(state->tutorialModel.tutorialStep, Data::Types::TutorialStep::StartedTutorial);
   EXPECT_EQ(state->slotMachineModel.spinPrice, 1);
 }
 

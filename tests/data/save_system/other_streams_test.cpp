@@ -106,7 +106,7 @@ TEST(OtherWriterStream, ReadsAsTheStateItDescribes) {
   second->buildingModels.push_back(std::make_unique<BuildingModel>(BuildingModel{true, BigNumber::FromRaw(7.0, 1), 9}));
   expected.districtModels.push_back(std::move(first));
   expected.districtModels.push_back(std::move(second));
-  expected.tutorialModel.tutorialStep = Game::Tutorial::TutorialStep::FinishedTutorial;
+  expected.tutorialModel.tutorialStep = Data::Types::TutorialStep::FinishedTutorial;
   expected.slotMachineModel.spinPrice = 12;
   ExpectSameState(*read.model, expected, false);
   ExpectSameBigNumber(read.model->Dollars(), BigNumber::FromRaw(0.001234, 2), "_dollars kept as stored");

@@ -117,7 +117,7 @@ inline std::unique_ptr<GameStateModel> MakeFullState(bool withPosition) {
     }
     state->districtModels.push_back(std::move(district));
   }
-  state->tutorialModel.tutorialStep = Game::Tutorial::TutorialStep::EarnedDollarsInSlotMachine;
+  state->tutorialModel.tutorialStep = Data::Types::TutorialStep::EarnedDollarsInSlotMachine;
   state->slotMachineModel.spinPrice = 25;
   return state;
 }

@@ -22,7 +22,7 @@ using Data::Models::DistrictModel;
 using Data::Models::GameStateModel;
 using Data::Types::DistrictType;
 using Data::Types::TownType;
-using Game::Tutorial::TutorialStep;
+using Data::Types::TutorialStep;
 
 std::unique_ptr<DistrictModel> NewDistrict(DistrictType type, int buildings) {
   auto district = std::make_unique<DistrictModel>();

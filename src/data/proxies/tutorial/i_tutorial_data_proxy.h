@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reactive/reactive_property.h"
-#include "game/tutorial/tutorial_step.h"
+#include "data/types/tutorial_step.h"
 
 namespace Data::DataProxy::Tutorial {
 
@@ -11,8 +11,8 @@ class ITutorialDataProxy {
   virtual ~ITutorialDataProxy() = default;
 
   virtual const engine::ReadOnlyReactiveProperty<bool>& IsTutorialFinished() const = 0;
-  virtual const engine::ReadOnlyReactiveProperty<Game::Tutorial::TutorialStep>& TutorialStep() const = 0;
-  virtual void SetTutorialStep(Game::Tutorial::TutorialStep tutorialStep) = 0;
+  virtual const engine::ReadOnlyReactiveProperty<Data::Types::TutorialStep>& TutorialStep() const = 0;
+  virtual void SetTutorialStep(Data::Types::TutorialStep tutorialStep) = 0;
 };
 
 }  // namespace Data::DataProxy::Tutorial

@@ -4,7 +4,7 @@
 
 namespace Data::DataProxy::Tutorial {
 
-void TutorialDataProxy::SetTutorialStep(Game::Tutorial::TutorialStep tutorialStep) {
+void TutorialDataProxy::SetTutorialStep(Data::Types::TutorialStep tutorialStep) {
   if (_gameStateModel == nullptr) throw ::Utils::InvalidOperation();
   _gameStateModel->tutorialModel.tutorialStep = tutorialStep;
   _gameStateChanged.OnNext();
@@ -12,8 +12,8 @@ void TutorialDataProxy::SetTutorialStep(Game::Tutorial::TutorialStep tutorialSte
 
 void TutorialDataProxy::UpdateData(Models::GameStateModel& gameStateModel) {
   _gameStateModel = &gameStateModel;
-  const Game::Tutorial::TutorialStep step = gameStateModel.tutorialModel.tutorialStep;
-  _isTutorialFinished.SetValue(step == Game::Tutorial::TutorialStep::FinishedTutorial);
+  const Data::Types::TutorialStep step = gameStateModel.tutorialModel.tutorialStep;
+  _isTutorialFinished.SetValue(step == Data::Types::TutorialStep::FinishedTutorial);
   _tutorialStep.SetValue(step);
 }
 

@@ -4,7 +4,7 @@
 #include "data/proxies/tutorial/i_tutorial_data_proxy.h"
 #include "engine/reactive/reactive_property.h"
 #include "engine/reactive/subject.h"
-#include "game/tutorial/tutorial_step.h"
+#include "data/types/tutorial_step.h"
 
 namespace Data::DataProxy::Tutorial {
 
@@ -15,11 +15,11 @@ class TutorialDataProxy final : public IDataProxy, public ITutorialDataProxy {
   TutorialDataProxy& operator=(const TutorialDataProxy&) = delete;
 
   const engine::ReadOnlyReactiveProperty<bool>& IsTutorialFinished() const override { return _isTutorialFinished; }
-  const engine::ReadOnlyReactiveProperty<Game::Tutorial::TutorialStep>& TutorialStep() const override {
+  const engine::ReadOnlyReactiveProperty<Data::Types::TutorialStep>& TutorialStep() const override {
     return _tutorialStep;
   }
   // Refused (Utils::InvalidOperation) before a state has been pushed.
-  void SetTutorialStep(Game::Tutorial::TutorialStep tutorialStep) override;
+  void SetTutorialStep(Data::Types::TutorialStep tutorialStep) override;
 
   engine::Observable<> GameStateChanged() const override { return _gameStateChanged.AsObservable(); }
   void UpdateData(Models::GameStateModel& gameStateModel) override;
@@ -28,7 +28,7 @@ class TutorialDataProxy final : public IDataProxy, public ITutorialDataProxy {
  private:
   Models::GameStateModel* _gameStateModel = nullptr;
   engine::ReactiveProperty<bool> _isTutorialFinished{false};
-  engine::ReactiveProperty<Game::Tutorial::TutorialStep> _tutorialStep{Game::Tutorial::TutorialStep::StartedTutorial};
+  engine::ReactiveProperty<Data::Types::TutorialStep> _tutorialStep{Data::Types::TutorialStep::StartedTutorial};
   engine::Subject<> _gameStateChanged;
 };
 

@@ -14,7 +14,7 @@
 namespace {
 
 using Data::Types::DistrictType;
-using Game::Tutorial::TutorialStep;
+using Data::Types::TutorialStep;
 
 class ApplicationDataScopeTest : public EconomyTest::EconomyFixture {
  protected:

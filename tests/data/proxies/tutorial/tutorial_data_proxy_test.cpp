@@ -12,7 +12,7 @@
 namespace {
 
 using Data::DataProxy::Tutorial::TutorialDataProxy;
-using Game::Tutorial::TutorialStep;
+using Data::Types::TutorialStep;
 
 class TutorialDataProxyTest : public ::testing::Test {
  protected:

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Game::Tutorial {
+namespace Data::Types {
 
 // Saved as its number: the values are part of the save file and never change.
 enum class TutorialStep : std::int32_t {
@@ -11,4 +11,4 @@ enum class TutorialStep : std::int32_t {
   FinishedTutorial = 2,
 };
 
-}  // namespace Game::Tutorial
+}  // namespace Data::Types
