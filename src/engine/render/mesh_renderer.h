@@ -29,6 +29,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, RenderComponent> {
   void SetCastShadows(bool cast) { _castShadows = cast; }
   bool ReceiveShadows() const { return _receiveShadows; }
   void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+  // How much of a quad is drawn, 0 to 1, swept clockwise from the top edge's middle (a timer filling
+  // up); 1 draws the whole shape. Other meshes are drawn whole whatever it says.
+  float FillAmount() const { return _fillAmount; }
+  void SetFillAmount(float amount) { _fillAmount = amount < 0.f ? 0.f : (amount > 1.f ? 1.f : amount); }
 
   // What the backend paints: colour × material colour.
   Color DrawColor() const;
@@ -49,6 +53,7 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, RenderComponent> {
   Material _material;
   bool _castShadows = true;
   bool _receiveShadows = true;
+  float _fillAmount = 1.f;
 };
 
 }  // namespace engine

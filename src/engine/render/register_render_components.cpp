@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/render/world_label.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ float NotNegative(const SceneReader& reader, std::string_view field, float fallb
 }
 
 // mesh: Box|Cylinder|Cone|Capsule|Sphere|Quad, size [x,y,z], center [x,y,z], color (the part's own),
-// material {color, emission} (white by default), castShadows, receiveShadows.
+// material {color, emission} (white by default), castShadows, receiveShadows, fillAmount (0 to 1).
 void ReadMeshRenderer(const SceneReader& reader, MeshRenderer& renderer) {
   renderer.SetMesh(reader.GetEnum("mesh",
                                   {{"Box", PrimitiveMesh::Box},
@@ -44,6 +45,17 @@ void ReadMeshRenderer(const SceneReader& reader, MeshRenderer& renderer) {
   renderer.SetMaterial(ReadMaterial(reader, "material", renderer.GetMaterial()));
   renderer.SetCastShadows(reader.GetBool("castShadows", renderer.CastShadows()));
   renderer.SetReceiveShadows(reader.GetBool("receiveShadows", renderer.ReceiveShadows()));
+  const float fill = reader.GetFloat("fillAmount", renderer.FillAmount());
+  if (!(fill >= 0.f && fill <= 1.f)) reader.Fail("fillAmount", "must be 0 to 1");
+  renderer.SetFillAmount(fill);
+}
+
+// text, color, height (world units, > 0), outline.
+void ReadWorldLabel(const SceneReader& reader, WorldLabel& label) {
+  label.SetText(reader.GetString("text", label.Text()));
+  label.SetColor(reader.GetColor("color", label.GetColor()));
+  label.SetHeight(Positive(reader, "height", label.Height()));
+  label.SetOutline(reader.GetBool("outline", label.Outline()));
 }
 
 // type: Directional|Point, color, intensity, range, castShadows.
@@ -129,6 +141,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera", ReadCamera);
   registry.Register<CameraBrain>("CameraBrain", ReadCameraBrain);
   registry.Register<VirtualCamera>("VirtualCamera", VirtualCamera::ReadSceneFields);
+  registry.Register<WorldLabel>("WorldLabel", ReadWorldLabel);
 }
 
 }  // namespace engine

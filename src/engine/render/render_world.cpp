@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/world_label.h"
 #include "engine/render/virtual_camera.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ RenderWorld::~RenderWorld() {
   unlinkAll(_meshRenderers);
   unlinkAll(_lights);
   unlinkAll(_particleEffects);
+  unlinkAll(_worldLabels);
   unlinkAll(_cameras);
   unlinkAll(_virtualCameras);
   unlinkAll(_cameraBrains);
@@ -166,6 +168,8 @@ void RenderWorld::Add(Light& light) { Append(_lights, light); }
 void RenderWorld::Remove(Light& light) { EraseOrdered(_lights, light); }
 void RenderWorld::Add(ParticleEffect& effect) { Append(_particleEffects, effect); }
 void RenderWorld::Remove(ParticleEffect& effect) { EraseUnordered(_particleEffects, effect); }
+void RenderWorld::Add(WorldLabel& label) { Append(_worldLabels, label); }
+void RenderWorld::Remove(WorldLabel& label) { EraseUnordered(_worldLabels, label); }
 void RenderWorld::Add(Camera& camera) { Append(_cameras, camera); }
 void RenderWorld::Remove(Camera& camera) { EraseOrdered(_cameras, camera); }
 void RenderWorld::Add(VirtualCamera& camera) { Append(_virtualCameras, camera); }

@@ -20,6 +20,7 @@ class MeshRenderer;
 class ParticleEffect;
 class RenderComponent;
 class VirtualCamera;
+class WorldLabel;
 
 // What a backend draws each frame, as lists it walks without searching the scene or allocating: the
 // render components register while enabled on an active object (a world made after them finds them).
@@ -49,6 +50,7 @@ class RenderWorld final : public ISystem {
   std::span<Camera* const> Cameras() const { return _cameras; }
   std::span<VirtualCamera* const> VirtualCameras() const { return _virtualCameras; }
   std::span<CameraBrain* const> CameraBrains() const { return _cameraBrains; }
+  std::span<WorldLabel* const> WorldLabels() const { return _worldLabels; }
 
   // The first directional light listed (the scene's sun), or nullptr.
   Light* MainLight() const;
@@ -83,6 +85,8 @@ class RenderWorld final : public ISystem {
   void Remove(CameraBrain& brain);
   void Add(EnvironmentLighting& environment);
   void Remove(EnvironmentLighting& environment);
+  void Add(WorldLabel& label);
+  void Remove(WorldLabel& label);
 
  private:
   friend class RenderComponent;
@@ -101,6 +105,7 @@ class RenderWorld final : public ISystem {
   std::vector<VirtualCamera*> _virtualCameras;
   std::vector<CameraBrain*> _cameraBrains;
   std::vector<EnvironmentLighting*> _environments;
+  std::vector<WorldLabel*> _worldLabels;
   Color _ambient{0.2f, 0.2f, 0.2f, 1.f};
   std::uint64_t _environmentUpdates = 0;
   Subject<> _environmentUpdated;
