@@ -52,12 +52,14 @@ int AudioEngine::PlayingSourceCount() const {
       std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.inUse && v.playing; }));
 }
 
-void AudioEngine::Mix(float* out, int frames) noexcept {
-  if (out == nullptr || frames <= 0) return;
+bool AudioEngine::Mix(float* out, int frames) noexcept {
+  if (out == nullptr || frames <= 0) return false;
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * OutputChannels, 0.f);
   std::lock_guard lock(_mutex);
+  bool mixed = false;
   for (Voice& voice : _voices) {
     if (!voice.inUse || !voice.playing || !voice.clip) continue;
+    mixed = true;
     const AudioMixerGroup& group = voice.group != nullptr ? *voice.group : *_master;
     const float target = voice.volume * group.EffectiveGain();
     const float start = voice.startsFresh ? target : voice.appliedGain;
@@ -65,8 +67,11 @@ void AudioEngine::Mix(float* out, int frames) noexcept {
     voice.appliedGain = target;
     voice.playing = detail::MixClip(*voice.clip, voice.cursor, voice.loop, start, target, out, frames);
   }
-  _oneShots.MixLocked(out, frames);
-  _limiter.Process(out, frames);
+  mixed = _oneShots.MixLocked(out, frames) || mixed;
+  // Silence stays silence through the limiter; only a gain still recovering from a loud moment needs
+  // to see the quiet frames go by.
+  if (mixed || _limiter.CurrentGain() < 1.f) _limiter.Process(out, frames);
+  return mixed;
 }
 
 }  // namespace engine

@@ -38,7 +38,8 @@ class AudioEngine {
 
   // Fills `out` with `frames` interleaved stereo frames (2 × frames floats): every playing source through
   // its mixer group, then the one-shots, then the limiter. Safe to call from the audio thread; no allocation.
-  void Mix(float* out, int frames) noexcept;
+  // False when nothing was playing: `out` is then all silence.
+  bool Mix(float* out, int frames) noexcept;
 
   // Sources of the engine path that are playing now (the one-shot player counts its own).
   int PlayingSourceCount() const;

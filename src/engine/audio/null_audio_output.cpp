@@ -28,8 +28,9 @@ void NullAudioOutput::Render(std::int64_t frames) {
   const std::int64_t total = std::max<std::int64_t>(frames, 0);
   for (std::int64_t done = 0; done < total;) {
     const int count = static_cast<int>(std::min<std::int64_t>(BlockFrames, total - done));
-    _engine.Mix(_block.data(), count);
-    for (int i = 0; i < count; ++i) {
+    // Most frames of a headless run are silent: nothing to measure then.
+    const bool mixed = _engine.Mix(_block.data(), count);
+    for (int i = 0; mixed && i < count; ++i) {
       const float left = _block[static_cast<std::size_t>(2 * i)];
       const float right = _block[static_cast<std::size_t>(2 * i + 1)];
       const float framePeak = std::max(std::fabs(left), std::fabs(right));

@@ -69,11 +69,14 @@ void OneShotPlayer::StopAll() {
   for (Voice& voice : _voices) voice.playing = false;
 }
 
-void OneShotPlayer::MixLocked(float* out, int frames) noexcept {
+bool OneShotPlayer::MixLocked(float* out, int frames) noexcept {
+  bool mixed = false;
   for (Voice& voice : _voices) {
     if (!voice.playing) continue;
+    mixed = true;
     voice.playing = detail::MixClip(*voice.clip, voice.cursor, false, voice.volume, voice.volume, out, frames);
   }
+  return mixed;
 }
 
 }  // namespace engine

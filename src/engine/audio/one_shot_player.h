@@ -50,7 +50,8 @@ class OneShotPlayer {
 
   explicit OneShotPlayer(std::mutex& mixLock) : _mixLock(mixLock) {}
   // Called by the engine with the mix lock held.
-  void MixLocked(float* out, int frames) noexcept;
+  // True when any voice was playing.
+  bool MixLocked(float* out, int frames) noexcept;
 
   std::mutex& _mixLock;
   bool _initialized = false;

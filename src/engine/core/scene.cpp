@@ -19,7 +19,7 @@ std::vector<GameObject*> Scene::RootGameObjects() const {
 }
 
 void Scene::AttachRoot(std::unique_ptr<GameObject> root, int index) {
-  root->_transform._parent = nullptr;
+  root->_transform.SetParentLink(nullptr);
   root->_scene = this;
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, RootCount()));
   _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(at), std::move(root));

@@ -59,28 +59,64 @@ Transform::Transform(GameObject& owner) : _gameObject(owner) {}
 
 Transform::~Transform() = default;
 
-void Transform::SetLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
+void Transform::MarkWorldDirty() {
+  if (_worldDirty) {
+    // Already dirty, so is the whole subtree; a caller that read the count since sees a new one anyway,
+    // because reading it cleaned this transform.
+    return;
+  }
+  _worldDirty = true;
+  ++_worldChanges;
+  for (const auto& child : _children) child->GetTransform().MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+  const glm::mat4 local = LocalMatrix();
+  if (_parent == nullptr) {
+    _world.matrix = local;
+    _world.rotation = _localRotation;
+    _world.lossyScale = _localScale;
+  } else {
+    const glm::mat4& parentMatrix = _parent->LocalToWorldMatrix();
+    _world.matrix = parentMatrix * local;
+    _world.rotation = glm::normalize(_parent->_world.rotation * _localRotation);
+    _world.lossyScale = _parent->_world.lossyScale * _localScale;
+  }
+  _worldDirty = false;
+}
+
+void Transform::SetParentLink(Transform* parent) {
+  _parent = parent;
+  // Dirty already or not, a new parent is a new pose: count it even when nobody looked in between.
+  if (_worldDirty) ++_worldChanges;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+  _localRotation = glm::normalize(rotation);
+  MarkWorldDirty();
+}
 
 glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = FromEulerDegrees(degrees); }
-
-glm::vec3 Transform::Position() const {
-  if (_parent == nullptr) return _localPosition;
-  return glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.f));
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  _localRotation = FromEulerDegrees(degrees);
+  MarkWorldDirty();
 }
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
 
 void Transform::SetPosition(glm::vec3 position) {
   if (_parent == nullptr) {
-    _localPosition = position;
+    SetLocalPosition(position);
   } else {
-    _localPosition = glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.f));
+    SetLocalPosition(glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.f)));
   }
 }
 
 glm::quat Transform::Rotation() const {
-  if (_parent == nullptr) return _localRotation;
-  return glm::normalize(_parent->Rotation() * _localRotation);
+  if (_worldDirty) UpdateWorld();
+  return _world.rotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
@@ -96,8 +132,8 @@ glm::vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEulerDegrees(degrees)); }
 
 glm::vec3 Transform::LossyScale() const {
-  if (_parent == nullptr) return _localScale;
-  return _parent->LossyScale() * _localScale;
+  if (_worldDirty) UpdateWorld();
+  return _world.lossyScale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -127,11 +163,6 @@ glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 matrix = glm::translate(glm::mat4(1.f), _localPosition);
   matrix *= glm::mat4_cast(_localRotation);
   return glm::scale(matrix, _localScale);
-}
-
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  if (_parent == nullptr) return LocalMatrix();
-  return _parent->LocalToWorldMatrix() * LocalMatrix();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -189,8 +220,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.f);
-    _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                   SafeDivide(worldScale.z, parentScale.z)};
+    SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)});
   }
   _gameObject.RefreshActiveInHierarchy();
 }
@@ -256,14 +287,14 @@ std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
     if (it->get() != &child) continue;
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
-    owned->_transform._parent = nullptr;
+    owned->_transform.SetParentLink(nullptr);
     return owned;
   }
   throw std::logic_error("Transform::DetachChild: not a child");
 }
 
 void Transform::AttachChild(std::unique_ptr<GameObject> child, int index) {
-  child->_transform._parent = this;
+  child->_transform.SetParentLink(this);
   child->_scene = nullptr;
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, ChildCount()));
   _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,13 @@ class Scene;
 
 // Position, rotation and scale of a GameObject relative to its parent, and its place among its siblings.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y (roll, pitch,
-// yaw), as scene files write them. World values are computed through the parent chain on request.
-// A Transform owns its children's GameObjects, in sibling order.
+// yaw), as scene files write them. A Transform owns its children's GameObjects, in sibling order.
+//
+// World values are cached: the world matrix, rotation and scale are computed once through the parent
+// chain and kept until this transform or an ancestor changes (a dirty flag). A change marks the subtree
+// dirty, stopping at transforms already dirty: a dirty transform's descendants are always dirty too,
+// since a descendant is only cleaned by cleaning its ancestors first. Static scenery is therefore
+// computed once, however often colliders and renderers ask.
 class Transform {
  public:
   explicit Transform(GameObject& owner);
@@ -26,11 +32,17 @@ class Transform {
   GameObject& GetGameObject() const { return _gameObject; }
 
   glm::vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+  void SetLocalPosition(glm::vec3 position) {
+    _localPosition = position;
+    MarkWorldDirty();
+  }
   glm::quat LocalRotation() const { return _localRotation; }
   void SetLocalRotation(glm::quat rotation);
   glm::vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+  void SetLocalScale(glm::vec3 scale) {
+    _localScale = scale;
+    MarkWorldDirty();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -53,13 +65,24 @@ class Transform {
   void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
 
   glm::mat4 LocalMatrix() const;
-  glm::mat4 LocalToWorldMatrix() const;
+  const glm::mat4& LocalToWorldMatrix() const {
+    if (_worldDirty) UpdateWorld();
+    return _world.matrix;
+  }
   glm::mat4 WorldToLocalMatrix() const;
   glm::vec3 TransformPoint(glm::vec3 localPoint) const;
   glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
   glm::vec3 TransformDirection(glm::vec3 localDirection) const;  // rotation only
   glm::vec3 InverseTransformDirection(glm::vec3 worldDirection) const;
   glm::vec3 TransformVector(glm::vec3 localVector) const;  // rotation and scale
+
+  // Grows each time the world pose of this transform may have changed (its own change or an ancestor's).
+  // Reading it takes the current pose as seen, so a caller that keeps the count and compares it later
+  // (a collider syncing its body) never misses a change.
+  std::uint64_t WorldChangeCount() const {
+    if (_worldDirty) UpdateWorld();
+    return _worldChanges;
+  }
 
   Transform* Parent() const { return _parent; }
   Transform& Root();
@@ -89,6 +112,15 @@ class Transform {
   std::unique_ptr<GameObject> DetachChild(const GameObject& child);
   void AttachChild(std::unique_ptr<GameObject> child, int index);
   std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+  void SetParentLink(Transform* parent);
+  void MarkWorldDirty();
+  void UpdateWorld() const;
+
+  struct WorldPose {
+    glm::mat4 matrix{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 lossyScale{1.f};
+  };
 
   GameObject& _gameObject;
   Transform* _parent = nullptr;
@@ -96,6 +128,9 @@ class Transform {
   glm::vec3 _localPosition{0.f};
   glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 _localScale{1.f};
+  mutable WorldPose _world;
+  mutable bool _worldDirty = true;
+  std::uint64_t _worldChanges = 0;
 };
 
 }  // namespace engine

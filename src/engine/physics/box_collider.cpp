@@ -21,9 +21,15 @@ bool NearlyEqual(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1
 
 }  // namespace
 
-void BoxCollider::SetCenter(glm::vec3 center) { _center = center; }
+void BoxCollider::SetCenter(glm::vec3 center) {
+  _center = center;
+  _syncedWorldChanges = UINT64_MAX;
+}
 
-void BoxCollider::SetSize(glm::vec3 size) { _size = glm::abs(size); }
+void BoxCollider::SetSize(glm::vec3 size) {
+  _size = glm::abs(size);
+  _syncedWorldChanges = UINT64_MAX;
+}
 
 void BoxCollider::SetIsTrigger(bool isTrigger) {
   if (_isTrigger == isTrigger) return;
@@ -39,6 +45,7 @@ void BoxCollider::WorldBox(glm::vec3& center, glm::vec3& halfExtents, glm::quat&
 }
 
 ColliderId BoxCollider::CreateBody(PhysicsSystem& system) {
+  _syncedWorldChanges = GetTransform().WorldChangeCount();
   WorldBox(_bodyCenter, _bodyHalfExtents, _bodyRotation);
   PhysicsWorld& world = system.World();
   const ColliderId id = _isTrigger ? world.AddTrigger(_bodyCenter, _bodyHalfExtents, _bodyRotation)
@@ -70,6 +77,9 @@ void BoxCollider::SetBodyEnabled(bool enabled) {
 void BoxCollider::SyncTransform() {
   PhysicsSystem* system = System();
   if (system == nullptr || !Id().IsValid()) return;
+  const std::uint64_t worldChanges = GetTransform().WorldChangeCount();
+  if (worldChanges == _syncedWorldChanges) return;
+  _syncedWorldChanges = worldChanges;
   glm::vec3 center;
   glm::vec3 halfExtents;
   glm::quat rotation;

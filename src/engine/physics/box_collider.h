@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -50,6 +52,9 @@ class BoxCollider final : public ComponentOf<BoxCollider, Collider> {
   glm::vec3 _bodyCenter{0.f};
   glm::vec3 _bodyHalfExtents{0.f};
   glm::quat _bodyRotation{1.f, 0.f, 0.f, 0.f};
+  // The transform's change count when the body was last placed: a box that did not move costs one
+  // comparison a step. The largest value means "place it again" (a new centre or size).
+  std::uint64_t _syncedWorldChanges = UINT64_MAX;
   NotCopied<Subject<Collider*>> _entered;
   NotCopied<Subject<Collider*>> _exited;
   NotCopied<CompositeDisposable> _bodySubscriptions;

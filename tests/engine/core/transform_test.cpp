@@ -56,6 +56,47 @@ TEST_F(TransformTest, WorldValuesGoThroughARotatedAndScaledParent) {
   ExpectNear(glm::vec3(child.LocalToWorldMatrix()[3]), child.Position());
 }
 
+// World values are cached; every way an ancestor can change must reach the grandchildren's cache.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeOfAnAncestor) {
+  Transform& root = GameObject::Create("root").GetTransform();
+  Transform& middle = GameObject::Create("middle", &root).GetTransform();
+  Transform& leaf = GameObject::Create("leaf", &middle).GetTransform();
+  leaf.SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf.Position(), {0, 0, 1});
+
+  root.SetLocalPosition({5, 0, 0});
+  ExpectNear(leaf.Position(), {5, 0, 1});
+  root.SetLocalRotation(Yaw(90));
+  ExpectNear(leaf.Position(), {6, 0, 0});
+  middle.SetLocalScale({3, 3, 3});
+  ExpectNear(leaf.Position(), {8, 0, 0});
+  ExpectNear(leaf.LossyScale(), {3, 3, 3});
+
+  Transform& other = GameObject::Create("other").GetTransform();
+  other.SetLocalPosition({0, 7, 0});
+  middle.SetParent(&other, false);
+  ExpectNear(leaf.Position(), {0, 7, 3});
+  middle.SetParent(nullptr, false);
+  ExpectNear(leaf.Position(), {0, 0, 3});
+}
+
+TEST_F(TransformTest, TheChangeCountMovesOnlyWhenTheWorldPoseMayHaveChanged) {
+  Transform& parent = GameObject::Create("parent").GetTransform();
+  Transform& child = GameObject::Create("child", &parent).GetTransform();
+  const auto seen = child.WorldChangeCount();
+  child.Position();
+  parent.Position();
+  EXPECT_EQ(child.WorldChangeCount(), seen) << "reading changes nothing";
+
+  parent.SetLocalPosition({1, 0, 0});
+  const auto afterParentMoved = child.WorldChangeCount();
+  EXPECT_NE(afterParentMoved, seen);
+  // Two changes with no read in between still show as a change to whoever read the count before.
+  parent.SetLocalPosition({2, 0, 0});
+  parent.SetLocalPosition({3, 0, 0});
+  EXPECT_NE(child.WorldChangeCount(), afterParentMoved);
+}
+
 TEST_F(TransformTest, NonUniformScaleStretchesChildOffsetsAlongTheParentsAxes) {
   Transform& parent = GameObject::Create("parent").GetTransform();
   parent.SetLocalScale({1, 3, 1});
