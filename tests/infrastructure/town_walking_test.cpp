@@ -33,9 +33,7 @@ class TownWalkingTest : public infrastructure_test::TownGameFixture,
     Infrastructure::Game& game = StartGame();
     RunUntilPlayable();
     if (std::string(GetParam()) == "Town2GameScene") {
-      // A game saved in the second town. The first town's scope goes first: its character's place there
-      // would otherwise be saved on the way out and mean nothing in the second town.
-      game.Scope().GetTownScopeHost().Dispose();
+      // A game saved in the second town: the move begun here is finished by the next start.
       game.Scope().Data().GetTownsDataProxy().OpenNextTown();
       QuitAndRestart();
       StartGame();
