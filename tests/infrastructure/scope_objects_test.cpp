@@ -86,4 +86,22 @@ TEST(ScopeObjectsTest, AScopeThatEndsBeforeItStartedStillDisposesAndNeverInitial
   EXPECT_EQ(journal, (Journal{"dispose late", "destroy late"}));
 }
 
+TEST(ScopeObjectsTest, StoppingRunsTheEndStepsAtOnceAndKeepsTheObjectsUntilDisposed) {
+  Journal journal;
+  ScopeObjects scope;
+  scope.Make<Both>("first", journal);
+  scope.Make<Both>("second", journal);
+  scope.Initialize();
+  journal.clear();
+
+  scope.Stop();
+  scope.Stop();
+  EXPECT_EQ(journal, (Journal{"dispose second", "dispose first"}));
+  scope.Initialize();
+  journal.clear();
+
+  scope.Dispose();
+  EXPECT_EQ(journal, (Journal{"destroy second", "destroy first"})) << "the end steps are not repeated";
+}
+
 }  // namespace

@@ -49,6 +49,10 @@ class FakeTownScope final : public ITownScope {
     _journal.push_back("initialize " + _scene.Name());
     _objects.Initialize();
   }
+  void Stop() override {
+    _journal.push_back("stop " + _scene.Name());
+    _objects.Stop();
+  }
   void Dispose() override {
     const bool objectsThere = _scene.RootCount() > 0;
     _journal.push_back("dispose " + _scene.Name() + (objectsThere ? " with its objects" : " without objects"));
@@ -108,6 +112,22 @@ TEST_F(TownScopeHostTest, EachTownSceneGetsItsOwnScopeForAsLongAsItIsLoaded) {
   host.Dispose();
   EXPECT_EQ(journal, (Journal{"dispose Town2GameScene with its objects"}));
   EXPECT_EQ(host.CurrentScope(), nullptr);
+}
+
+TEST_F(TownScopeHostTest, AStoppedScopeEndsItsWorkAtOnceAndGoesWithItsScene) {
+  host.StopCurrentScope();  // no town yet: nothing to stop
+  Load("Town1GameScene");
+  journal.clear();
+
+  // Stopped in the frame its scene is built: the activation a frame later never comes.
+  host.StopCurrentScope();
+  StepFrames(2);
+  EXPECT_EQ(journal, (Journal{"stop Town1GameScene"}));
+  EXPECT_NE(host.CurrentScope(), nullptr) << "its objects stay while the scene does";
+
+  Load("Town2GameScene");
+  EXPECT_EQ(journal, (Journal{"stop Town1GameScene", "dispose Town1GameScene with its objects", "build Town2GameScene",
+                              "initialize Town2GameScene", "loaded Town2GameScene"}));
 }
 
 TEST_F(TownScopeHostTest, ATownUnloadedInTheFrameItsScopeWasBuiltActivatesNothing) {

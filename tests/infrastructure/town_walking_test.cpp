@@ -11,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera_brain.h"
+#include "engine/render/light.h"
+#include "game/town/night_controller.h"
 #include "town_game_fixture.h"
 
 namespace {
@@ -31,9 +33,7 @@ class TownWalkingTest : public infrastructure_test::TownGameFixture,
     Infrastructure::Game& game = StartGame();
     RunUntilPlayable();
     if (std::string(GetParam()) == "Town2GameScene") {
-      // A game saved in the second town. The first town's scope goes first: its character's place there
-      // would otherwise be saved on the way out and mean nothing in the second town.
-      game.Scope().GetTownScopeHost().Dispose();
+      // A game saved in the second town: the move begun here is finished by the next start.
       game.Scope().Data().GetTownsDataProxy().OpenNextTown();
       QuitAndRestart();
       StartGame();
@@ -137,6 +137,28 @@ TEST_P(TownWalkingTest, AfterAQuitTheNextStartPutsTheCharacterWhereItWas) {
   EXPECT_NEAR(CharacterPosition().y, 0.f, 0.05f);
   EXPECT_LT(glm::distance(Ground(CameraPosition()), Ground(CharacterPosition())), 15.f)
       << "the camera starts on the restored character";
+}
+
+TEST_P(TownWalkingTest, CrossingTheNightVolumeFadesTheTownsLightToNightAndBackToDay) {
+  const auto& night = FindInScene<Game::Town::NightController>();
+  const glm::vec3 volume = night.GetTransform().Position();
+  ASSERT_EQ(night.generalLight, SceneObject("Lighting/MainLight").GetGameObject().GetComponent<engine::Light>());
+  const engine::Light& light = *night.generalLight;
+  EXPECT_FLOAT_EQ(light.Intensity(), Game::Town::NightController::DayIntensity) << "the town starts by day";
+
+  // Through the volume to the night side, then back to the day side.
+  for (const float side : {-3.f, 3.f}) {
+    Character().SetPosition(volume);
+    StepFrames(3);
+    Character().SetPosition(volume + glm::vec3(0.f, 0.f, side));
+    StepFrames(3);
+    const float early = light.Intensity();
+    Advance(0.7f);
+    const float target =
+        side < 0 ? Game::Town::NightController::NightIntensity : Game::Town::NightController::DayIntensity;
+    EXPECT_NE(early, target) << "a fade, not a jump";
+    EXPECT_FLOAT_EQ(light.Intensity(), target);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, TownWalkingTest, ::testing::Values("Town1GameScene", "Town2GameScene"),

@@ -334,6 +334,7 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
 
   Json night = Object("NightController", town.nightVolume.Center());
   AddComponent(night, TriggerBox({town.nightVolume.Width(), 3.f, town.nightVolume.Depth()}, {0.f, 1.5f, 0.f}));
+  AddComponent(night, Json{{"type", "NightController"}, {"generalLight", Reference("Lighting/MainLight")}});
   objects.push_back(std::move(night));
 
   const DistrictPlan& first = town.districts.front();

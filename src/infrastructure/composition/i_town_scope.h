@@ -8,7 +8,10 @@ class ITownScope {
   virtual ~ITownScope() = default;
   // The start step of every object that has one, in declaration order; once.
   virtual void Initialize() = 0;
-  // The end step of every object that has one; once, also when Initialize never ran.
+  // The end step of every object that has one, now, while the objects stay until Dispose: for a town
+  // that ends from inside one of its own objects. Once; Dispose then only destroys the objects.
+  virtual void Stop() = 0;
+  // The end step of every object that has one (unless Stop ran); once, also when Initialize never ran.
   virtual void Dispose() = 0;
 };
 

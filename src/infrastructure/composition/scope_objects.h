@@ -20,6 +20,9 @@ namespace Infrastructure::Composition {
 //   Dispose():    Dispose() of every object that has one, in reverse declaration order (an object goes
 //                 before the ones it was made from), once, whether or not Initialize ran. Then the owned
 //                 objects are destroyed, also in reverse order.
+//   Stop():       the end steps of Dispose() now, once, while the owned objects stay until Dispose(): for a
+//                 scope that ends from inside one of its own objects, whose call stack still runs through
+//                 them (the town bought from one of its own purchase areas).
 class ScopeObjects {
  public:
   ScopeObjects() = default;
@@ -52,20 +55,27 @@ class ScopeObjects {
   }
 
   void Initialize() {
-    if (_initialized || _disposed) return;
+    if (_initialized || _stopped) return;
     _initialized = true;
     // Indexed: an object joining during the walk must not invalidate it (it is initialised too).
     for (std::size_t i = 0; i < _initializables.size(); ++i) _initializables[i]->Initialize();
   }
 
+  void Stop() {
+    if (_stopped) return;
+    _stopped = true;
+    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) (*it)->Dispose();
+  }
+
   void Dispose() {
     if (_disposed) return;
+    Stop();
     _disposed = true;
-    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) (*it)->Dispose();
     while (!_owned.empty()) _owned.pop_back();
   }
 
   bool IsInitialized() const { return _initialized; }
+  bool IsStopped() const { return _stopped; }
   bool IsDisposed() const { return _disposed; }
 
  private:
@@ -74,6 +84,7 @@ class ScopeObjects {
   // Type-erased owners; shared_ptr<void> remembers each object's own destructor.
   std::vector<std::shared_ptr<void>> _owned;
   bool _initialized = false;
+  bool _stopped = false;
   bool _disposed = false;
 };
 

@@ -7,10 +7,13 @@
 #include "game/character/character_view.h"
 #include "game/character/first_spawn_point.h"
 #include "game/character/move_system.h"
+#include "game/town/night_controller.h"
+#include "game/town/towns_controller.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/input_state_keyboard_move_source.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "infrastructure/scene_management/town_scene_loader.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
 
@@ -24,6 +27,8 @@ using Game::Character::CharacterSpawnPointController;
 using Game::Character::CharacterView;
 using Game::Character::FirstSpawnPoint;
 using Game::Character::MoveSystem;
+using Game::Town::NightController;
+using Game::Town::TownsController;
 }  // namespace
 
 // Each object of the town joins at its numbered place. An object needed by one declared before it (the
@@ -52,6 +57,13 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The mini helper joins the spawn point controller when the town has one.
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, nullptr);
+  // The towns controller: the paid last region opens the next town and loads its scene.
+  auto& townSceneLoader = _objects.Own<SceneManagement::TownSceneLoader>(_applicationScope.GetSceneLoader(),
+                                                                          _applicationScope.GetTownScopeHost());
+  auto& townsController = _objects.Own<TownsController>(
+      _applicationScope.Data().GetTownsDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
+      townSceneLoader, _applicationScope.GetLoadingScreenView());
+  _objects.Make<InitializeAndDisposeStep<TownsController>>(townsController);
   _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
 
   // 4. Activation: GameSceneActivatablesQueue(districtsController, tutorialPresenter), then
@@ -64,6 +76,8 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   for (CameraDistanceController* distance : FindAllInScene<CameraDistanceController>(_scene)) {
     distance->Construct(characterDataProxy);
   }
+  // The main light follows the character across the night volume (a town may have none).
+  for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
 
   // 6. Screens.

@@ -32,6 +32,7 @@ class TownScope final : public ITownScope {
   TownScope(ApplicationScope& applicationScope, engine::Scene& scene);
 
   void Initialize() override { _objects.Initialize(); }
+  void Stop() override { _objects.Stop(); }
   void Dispose() override { _objects.Dispose(); }
 
   engine::Scene& GetScene() const { return _scene; }

@@ -28,6 +28,10 @@ void TownScopeHost::Dispose() {
   EndScope();
 }
 
+void TownScopeHost::StopCurrentScope() {
+  if (_scope != nullptr) _scope->Stop();
+}
+
 void TownScopeHost::OnSceneLoaded(engine::Scene& scene) {
   if (!_isTownScene(scene)) return;
   // A single-mode load unloads the previous town first; this only guards against a scene added beside it.

@@ -31,6 +31,12 @@ class TownScopeHost {
   // Ends the current scope and stops listening to scene changes.
   void Dispose();
 
+  // Runs the current scope's end steps at once and keeps its objects until its scene unloads: the town
+  // is over (the next one is bought) but the call that ended it may still be running through them.
+  // Nothing of the old town runs against the new town's state from here on, also while its scene stays
+  // loaded behind the loading screen. Does nothing without a scope.
+  void StopCurrentScope();
+
   ITownScope* CurrentScope() const { return _scope.get(); }
   engine::Scene* CurrentScene() const { return _scene; }
 

@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not open %s\n", argv[2]);
     return 1;
   }
-  // No loss of focus on the way out: it would save the character's place in the town just left.
+  // The save holds the requested town already; its scene, whose load has begun, comes up at the next start.
   return 0;
 }
