@@ -22,6 +22,9 @@ struct MeshInstance {
   PrimitiveMesh shape = PrimitiveMesh::Box;
   int capsuleAspectKey = 0;  // capsules only, see CapsuleAspectKey
   bool castShadow = false;
+  // Quads only: the share drawn, swept clockwise (seen from the quad's front) from the middle of its +Z
+  // edge; 1 draws the whole quad, 0 nothing.
+  float fillAmount = 1.f;
 };
 
 struct ParticleInstance {

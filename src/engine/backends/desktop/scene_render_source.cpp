@@ -37,6 +37,7 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     instance.color = renderer->DrawColor();
     instance.emission = renderer->GetMaterial().emission;
     instance.castShadow = renderer->CastShadows();
+    if (instance.shape == PrimitiveMesh::Quad) instance.fillAmount = renderer->FillAmount();
     if (instance.shape == PrimitiveMesh::Capsule) instance.capsuleAspectKey = CapsuleKeyFor(instance.model);
     frame.meshes.push_back(instance);
   }
