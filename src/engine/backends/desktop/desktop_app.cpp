@@ -21,6 +21,7 @@
 #include "engine/backends/desktop/sdl_audio_output.h"
 #include "engine/backends/desktop/sdl_input_feed.h"
 #include "engine/backends/desktop/sdl_window.h"
+#include "engine/backends/desktop/sprite_sheet.h"
 #include "engine/backends/desktop/ui_draw_list_renderer.h"
 #include "engine/core/log.h"
 
@@ -45,7 +46,8 @@ class DesktopLoop {
         _session(session),
         _input(session.GetInput()),
         _imgui(window.Handle(), window.Context()),
-        _uiRenderer(_imgui),
+        _sprites(SpriteSheet::LoadGamePictures()),
+        _uiRenderer(_imgui, &_sprites),
         _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
     _frame.meshes.reserve(1024);
     _frame.particles.reserve(1024);
@@ -66,6 +68,7 @@ class DesktopLoop {
   SdlInputFeed _input;
   SceneRenderer _renderer;
   ImGuiLayer _imgui;
+  SpriteSheet _sprites;
   UiDrawListRenderer _uiRenderer;
   SceneRenderSource _sceneSource;
   RenderFrame _frame;
