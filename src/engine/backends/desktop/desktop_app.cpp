@@ -23,6 +23,7 @@
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/backends/desktop/sprite_sheet.h"
 #include "engine/backends/desktop/ui_draw_list_renderer.h"
+#include "engine/backends/desktop/world_label_painter.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ class DesktopLoop {
         _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
     _frame.meshes.reserve(1024);
     _frame.particles.reserve(1024);
+    _frame.labels.reserve(64);
   }
 
   bool Ready() const { return _renderer.Valid() && _imgui.Valid(); }
@@ -70,6 +72,7 @@ class DesktopLoop {
   ImGuiLayer _imgui;
   SpriteSheet _sprites;
   UiDrawListRenderer _uiRenderer;
+  WorldLabelPainter _labels;
   SceneRenderSource _sceneSource;
   RenderFrame _frame;
   FrameTimeStats _benchStats;
@@ -146,6 +149,7 @@ void DesktopLoop::DrawFrame(glm::ivec2 drawable) {
   _renderer.Render(_frame, drawable.x, drawable.y);
 
   _imgui.BeginFrame();
+  _labels.Draw(_imgui.DrawList(), _imgui, _frame, drawable);
   _uiRenderer.Draw(_session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
   _imgui.Render();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +34,16 @@ struct ParticleInstance {
   Color color;
 };
 
+// A line of text at a point of the world, facing the camera. The text is a view into its component: the
+// frame is drawn in the step it was gathered in, before anything can change it.
+struct LabelInstance {
+  glm::vec3 position{0.f};
+  std::string_view text;
+  Color color;
+  float height = 0.5f;  // of a capital letter, world units
+  bool outline = true;
+};
+
 // The camera in the engine's axes: +X right, +Y up, looking along +Z of its rotation.
 struct FrameCamera {
   glm::vec3 position{0.f, 10.f, -10.f};
@@ -62,10 +73,12 @@ struct RenderFrame {
   float groundHeight = 0.f;
   std::vector<MeshInstance> meshes;
   std::vector<ParticleInstance> particles;
+  std::vector<LabelInstance> labels;
 
   void ClearObjects() {
     meshes.clear();
     particles.clear();
+    labels.clear();
   }
 };
 

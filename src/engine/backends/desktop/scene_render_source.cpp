@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_world.h"
+#include "engine/render/world_label.h"
 
 namespace engine {
 
@@ -68,6 +69,12 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     frame.fogEnd = environment->FogEnd();
   } else {
     frame.fogStart = frame.fogEnd = 0.f;
+  }
+
+  for (const WorldLabel* label : world->WorldLabels()) {
+    if (label->Text().empty() || label->GetColor().a <= 0.f) continue;
+    frame.labels.push_back({label->GetTransform().Position(), label->Text(), label->GetColor(), label->Height(),
+                            label->Outline()});
   }
 
   for (const ParticleEffect* effect : world->ParticleEffects()) {
