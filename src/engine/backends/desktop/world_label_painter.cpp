@@ -37,6 +37,7 @@ void WorldLabelPainter::Draw(ImDrawList& drawList, const ImGuiLayer& layer, cons
   const glm::mat4 projection = ProjectionMatrix(frame.camera, aspect);
   const glm::mat4 viewProjection = projection * ViewMatrix(frame.camera);
   const glm::vec2 viewport(drawable);
+  const float maxFontPixels = std::max(MinFontPixels, MaxFontShareOfScreen * viewport.y);
 
   _order.clear();
   for (std::size_t i = 0; i < frame.labels.size(); ++i) {
@@ -50,7 +51,7 @@ void WorldLabelPainter::Draw(ImDrawList& drawList, const ImGuiLayer& layer, cons
   for (const Placed& placed : _order) {
     const LabelInstance& label = frame.labels[placed.index];
     const float size =
-        std::clamp(placed.placement.capHeightPixels / CapHeightShareOfFontSize, MinFontPixels, MaxFontPixels);
+        std::clamp(placed.placement.capHeightPixels / CapHeightShareOfFontSize, MinFontPixels, maxFontPixels);
     ImFont* font = layer.FontFor(size, true);
     const char* begin = label.text.data();
     const char* end = begin + label.text.size();

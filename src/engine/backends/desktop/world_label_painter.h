@@ -25,7 +25,8 @@ class WorldLabelPainter {
  public:
   // Below this a label would be a smudge on a phone-sized window; far labels keep this size.
   static constexpr float MinFontPixels = 13.f;
-  static constexpr float MaxFontPixels = 160.f;
+  // A label right in front of the camera would fill the screen; none grows past this share of its height.
+  static constexpr float MaxFontShareOfScreen = 0.045f;
   // DejaVu Sans: a capital letter is 0.73 em and ImGui's font size is the line (1.164 em).
   static constexpr float CapHeightShareOfFontSize = 0.729f / 1.164f;
 
