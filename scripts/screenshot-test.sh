@@ -11,7 +11,8 @@
 # seconds of game time) is when the screenshot is taken; TOWN is Town1 and/or Town2 (default both: a
 # new game boots into Town1, and a save prepared by tokentown-screenshot-save into Town2). The pictures
 # stay in BUILD_DIR/screenshot-town1.png and screenshot-town2.png. The character's colour is
-# SCREENSHOT_MARKER (default #ff5a00, the body colour the scene generator gives it).
+# SCREENSHOT_MARKER (default #ff5a00, the body colour the scene generator gives it). Then the showcase
+# (tokentown-showcase: icons and world labels) is shot and checked the same way, when it was built.
 # Exit codes: 0 passed, 1 failed, 77 skipped (no xvfb-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,7 @@ towns=("$@")
 [ ${#towns[@]} -gt 0 ] || towns=(Town1 Town2)
 marker="${SCREENSHOT_MARKER:-#ff5a00}"
 tools=(tokentown tokentown-screenshot-check tokentown-screenshot-save)
+showcase="$build/tools/tokentown-showcase"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIP: xvfb-run is not installed (Debian package xvfb)"
@@ -33,7 +35,7 @@ for tool in "${tools[@]}"; do [ -x "$build/src/app/$tool" ] || missing=1; done
 if [ "$missing" -ne 0 ]; then
   if [ "$build" = "build/release" ]; then
     cmake --preset release >/dev/null
-    cmake --build --preset release -j"$(nproc)" --target "${tools[@]}"
+    cmake --build --preset release -j"$(nproc)" --target "${tools[@]}" tokentown-showcase
   else
     echo "FAIL: $build lacks one of ${tools[*]}; build them first"
     exit 1
@@ -75,4 +77,24 @@ for town in "${towns[@]}"; do
   echo "$town:"
   "$build/src/app/tokentown-screenshot-check" "$shot" --marker "$marker" || failed=1
 done
+
+# The pictures and world labels: the backend's test town with a screen of icons and labels over it
+# (BUILD_DIR/screenshot-showcase.png; docs/icons.png is one of these).
+if [ -x "$showcase" ]; then
+  shot="$build/screenshot-showcase.png"
+  rm -f "$shot"
+  status=0
+  timeout 300 xvfb-run -a -s "-screen 0 1080x1920x24" \
+    "$showcase" --data-dir "$work/showcase" --window 540x960 --frames 90 --screenshot "$shot" \
+    >"$work/showcase-run.log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ] || [ ! -f "$shot" ] || ! grep -q "Pictures: " "$work/showcase-run.log" ||
+     grep -q "No picture named" "$work/showcase-run.log"; then
+    echo "FAIL: the showcase (status $status) drew no screenshot or missed pictures; its output:"
+    cat "$work/showcase-run.log"
+    failed=1
+  else
+    echo "Showcase:"
+    "$build/src/app/tokentown-screenshot-check" "$shot" || failed=1
+  fi
+fi
 exit "$failed"

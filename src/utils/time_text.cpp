@@ -34,4 +34,14 @@ std::string GenerateTimeText(int timeInSeconds) {
   return std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
 }
 
+std::string MinutesSecondsText(double seconds) {
+  const int32_t whole = seconds > 0.0 ? TruncateToInt32(seconds) : 0;
+  const int32_t secondsPart = whole % 60;
+  std::string text = std::to_string(whole / 60);
+  text.push_back(':');
+  text.push_back(static_cast<char>('0' + secondsPart / 10));
+  text.push_back(static_cast<char>('0' + secondsPart % 10));
+  return text;
+}
+
 }  // namespace Utils::Utils

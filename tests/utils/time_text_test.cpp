@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "engine/core/utc_clock.h"
 
@@ -49,5 +50,29 @@ TEST_F(UtcTimeTest, SaturatesPastTheInt32Range) {
   _clock.Set(3e9);
   EXPECT_EQ(Utils::Utils::GetCurrentUtcTime(), INT_MAX);
 }
+
+}  // namespace
+
+namespace {
+
+struct CountdownCase {
+  double seconds;
+  const char* text;
+};
+
+class MinutesSecondsTextTest : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(MinutesSecondsTextTest, WritesMinutesAndTwoDigitSeconds) {
+  EXPECT_EQ(Utils::Utils::MinutesSecondsText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinutesSecondsTextTest,
+    ::testing::Values(CountdownCase{0.0, "0:00"}, CountdownCase{5.0, "0:05"}, CountdownCase{59.0, "0:59"},
+                      CountdownCase{59.99, "0:59"}, CountdownCase{60.0, "1:00"}, CountdownCase{61.7, "1:01"},
+                      CountdownCase{600.0, "10:00"}, CountdownCase{3600.0, "60:00"},
+                      // A timer that overshoots, or a broken value, never shows a minus sign.
+                      CountdownCase{-0.2, "0:00"}, CountdownCase{-75.0, "0:00"},
+                      CountdownCase{std::nan(""), "0:00"}));
 
 }  // namespace

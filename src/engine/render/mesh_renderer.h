@@ -32,7 +32,8 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, RenderComponent> {
   // How much of a quad is drawn, 0 to 1, swept clockwise from the top edge's middle (a timer filling
   // up); 1 draws the whole shape. Other meshes are drawn whole whatever it says.
   float FillAmount() const { return _fillAmount; }
-  void SetFillAmount(float amount) { _fillAmount = amount < 0.f ? 0.f : (amount > 1.f ? 1.f : amount); }
+  // Held to 0..1; NaN (a broken tween or scene value) draws nothing rather than reaching the shader.
+  void SetFillAmount(float amount) { _fillAmount = amount > 0.f ? (amount < 1.f ? amount : 1.f) : 0.f; }
 
   // What the backend paints: colour × material colour.
   Color DrawColor() const;

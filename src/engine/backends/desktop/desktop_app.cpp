@@ -21,7 +21,9 @@
 #include "engine/backends/desktop/sdl_audio_output.h"
 #include "engine/backends/desktop/sdl_input_feed.h"
 #include "engine/backends/desktop/sdl_window.h"
+#include "engine/backends/desktop/sprite_sheet.h"
 #include "engine/backends/desktop/ui_draw_list_renderer.h"
+#include "engine/backends/desktop/world_label_painter.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -45,10 +47,12 @@ class DesktopLoop {
         _session(session),
         _input(session.GetInput()),
         _imgui(window.Handle(), window.Context()),
-        _uiRenderer(_imgui),
+        _sprites(SpriteSheet::LoadGamePictures()),
+        _uiRenderer(_imgui, &_sprites),
         _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
     _frame.meshes.reserve(1024);
     _frame.particles.reserve(1024);
+    _frame.labels.reserve(64);
   }
 
   bool Ready() const { return _renderer.Valid() && _imgui.Valid(); }
@@ -66,7 +70,9 @@ class DesktopLoop {
   SdlInputFeed _input;
   SceneRenderer _renderer;
   ImGuiLayer _imgui;
+  SpriteSheet _sprites;
   UiDrawListRenderer _uiRenderer;
+  WorldLabelPainter _labels;
   SceneRenderSource _sceneSource;
   RenderFrame _frame;
   FrameTimeStats _benchStats;
@@ -143,6 +149,7 @@ void DesktopLoop::DrawFrame(glm::ivec2 drawable) {
   _renderer.Render(_frame, drawable.x, drawable.y);
 
   _imgui.BeginFrame();
+  _labels.Draw(_imgui.DrawList(), _imgui, _frame, drawable);
   _uiRenderer.Draw(_session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
   _imgui.Render();
 }

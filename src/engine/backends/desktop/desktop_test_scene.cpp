@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,7 +19,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_world.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/render/world_label.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -77,7 +81,17 @@ class TestWalker final : public ComponentOf<TestWalker> {
   glm::vec2 _pressPosition{0.f};
 };
 
-void BuildWorld() {
+WorldLabel& AddLabel(Transform* parent, glm::vec3 position, const char* text, Color color, float height) {
+  GameObject& object = GameObject::Create("Label", parent);
+  object.GetTransform().SetLocalPosition(position);
+  WorldLabel& label = object.AddComponent<WorldLabel>();
+  label.SetText(text);
+  label.SetColor(color);
+  label.SetHeight(height);
+  return label;
+}
+
+void BuildWorld(bool withLabels) {
   GameObject& sun = GameObject::Create("Sun");
   sun.GetTransform().SetLocalEulerAngles({50.f, -30.f, 0.f});
   sun.AddComponent<Light>().SetIntensity(1.05f);
@@ -116,6 +130,17 @@ void BuildWorld() {
     }
     AddMesh("Door", at, PrimitiveMesh::Box, {-side * 2.51f, 0.9f, 0.f}, {0.05f, 1.8f, 1.1f}, Rgb(110, 70, 45));
     AddMesh("Area", at, PrimitiveMesh::Quad, {-side * 4.2f, 0.03f, 0.f}, {2.2f, 1.f, 2.2f}, Rgb(250, 250, 250));
+    // The area's timer: a quad swept clockwise as the next token comes due.
+    MeshRenderer& timer = AddMesh("TimerFill", at, PrimitiveMesh::Quad, {-side * 4.2f, 0.04f, 0.f}, {1.8f, 1.f, 1.8f},
+                                  Rgb(90, 200, 110));
+    timer.SetFillAmount(0.15f + 0.14f * static_cast<float>(i));
+    if (i == 0) RenderTweens::FillAmount(timer, 1.f, 3.f).SetEase(Ease::Linear).SetLoops(-1);
+    if (withLabels) {
+      const char* prices[] = {"250/1000", "40/600", "1.2K/5K", "0/250", "600/900", "12.5K/20K"};
+      const char* rates[] = {"0.6/s", "1.2/s", "2/s", "0.25/s", "3.5/s", "12/s"};
+      AddLabel(at, {-side * 4.2f, 1.2f, 0.f}, prices[i], Rgb(255, 255, 255), 0.55f);
+      AddLabel(at, {0.f, height + 3.2f, 0.f}, rates[i], Rgb(255, 220, 90), 0.6f);
+    }
     for (int t = 0; t < 3 + i; ++t) {
       AddMesh("Token", at, PrimitiveMesh::Cylinder, {-side * 4.2f, 0.1f + 0.16f * static_cast<float>(t), 0.f},
               {0.7f, 0.14f, 0.7f}, Rgb(250, 200, 40), true);
@@ -129,6 +154,14 @@ void BuildWorld() {
             Rgb(130, 90, 60), true);
     AddMesh("Crown", &tree.GetTransform(), PrimitiveMesh::Sphere, {0.f, 2.4f, 0.f}, glm::vec3(2.2f),
             Rgb(70, 160, 80), true);
+    if (withLabels) AddLabel(&tree.GetTransform(), {0.f, 4.f, 0.f}, "Lvl 3", Rgb(200, 255, 200), 0.45f);
+  }
+  if (withLabels) {
+    // The next region's price, down the road: ten markers far and near, as a busy town shows them.
+    for (int i = 0; i < 10; ++i) {
+      const float z = -16.f + 3.5f * static_cast<float>(i);
+      AddLabel(root, {i % 2 == 0 ? -1.2f : 1.2f, 0.6f, z}, i == 9 ? "Next region 5K" : "5K", Rgb(255, 250, 235), 0.4f);
+    }
   }
   MeshRenderer& lamp = AddMesh("Lamp", root, PrimitiveMesh::Sphere, {2.6f, 3.f, 2.f}, glm::vec3(0.5f), Rgb(255, 240, 170));
   lamp.SetMaterial(Material{Rgb(255, 240, 170), 0.8f});
@@ -178,7 +211,43 @@ void BuildCameraRig(Transform& character) {
   followCamera.SetFieldOfView(50.f);
 }
 
-void BuildUi() {
+ui::Image& AddIcon(Transform* parent, const char* sprite, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  GameObject& object = GameObject::Create(sprite, parent);
+  ui::RectTransform& rect = ui::RectTransform::Of(object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return object.AddComponent<ui::Image>(sprite);
+}
+
+// Every picture of the game, and a few again, as a screen of 40 icons over the lower half.
+void BuildIconGrid(Transform* canvas) {
+  const char* const names[] = {
+      "dollar", "token", "bag_full", "gear", "map", "close", "plus", "minus", "plus_ten", "minus_ten",
+      "reel_cherry", "reel_banana", "reel_coconut", "reel_golden_monkey", "x2_badge", "spin_button",
+      "spin_button_pressed", "upgrade_speed", "upgrade_capacity", "upgrade_collect", "upgrade_income", "arrow_down",
+      "switch_on", "switch_off", "button_green", "button_grey", "badge", "handle", "reel_window", "glow", "panel",
+      "popup_frame", "progress_bar", "progress_fill", "token", "dollar", "gear", "reel_cherry", "x2_badge", "close"};
+  constexpr int Columns = 8;
+  constexpr float Cell = 124.f;
+  for (int i = 0; i < 40; ++i) {
+    const glm::vec2 position(-3.5f * Cell + static_cast<float>(i % Columns) * Cell,
+                             840.f - static_cast<float>(i / Columns) * Cell);
+    // Backgrounds and bars are drawn at their own proportions, as the screens use them.
+    const std::string_view name = names[i];
+    glm::vec2 size(108.f, 108.f);
+    if (name.starts_with("button") || name.starts_with("spin") || name.starts_with("switch") || name == "badge") {
+      size = {112.f, 56.f};
+    } else if (name.starts_with("progress")) {
+      size = {116.f, 24.f};
+    } else if (name == "reel_window" || name == "handle") {
+      size = {54.f, 108.f};
+    }
+    AddIcon(canvas, names[i], {0.5f, 0.f}, position, size);
+  }
+}
+
+void BuildUi(bool withPictures) {
   GameObject& canvasObject = GameObject::Create("TestCanvas");
   ui::RectTransform::Of(canvasObject);
   canvasObject.AddComponent<ui::Canvas>();
@@ -189,14 +258,14 @@ void BuildUi() {
   barRect.SetPivot({0.5f, 1.f});
   barRect.SetSizeDelta({-60.f, 150.f});
   barRect.SetAnchoredPosition({0.f, -40.f});
-  bar.AddComponent<ui::Image>("UISprite").SetColor({0.1f, 0.12f, 0.2f, 0.75f});
+  bar.AddComponent<ui::Image>(withPictures ? "badge" : "").SetColor({0.45f, 0.5f, 0.75f, 0.9f});
 
   GameObject& coin = GameObject::Create("Coin", &bar.GetTransform());
   ui::RectTransform& coinRect = ui::RectTransform::Of(coin);
   coinRect.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
-  coinRect.SetSizeDelta({100.f, 100.f});
+  coinRect.SetSizeDelta({110.f, 110.f});
   coinRect.SetAnchoredPosition({90.f, 0.f});
-  coin.AddComponent<ui::Image>("coin").SetColor(Rgb(250, 200, 40));
+  coin.AddComponent<ui::Image>(withPictures ? "dollar" : "").SetColor(withPictures ? Rgb(255, 255, 255) : Rgb(250, 200, 40));
 
   GameObject& label = GameObject::Create("Dollars", &bar.GetTransform());
   ui::RectTransform& labelRect = ui::RectTransform::Of(label);
@@ -223,7 +292,7 @@ void BuildUi() {
   hintRect.SetPivot({0.5f, 0.f});
   hintRect.SetSizeDelta({760.f, 130.f});
   hintRect.SetAnchoredPosition({0.f, 120.f});
-  hint.AddComponent<ui::Image>("pill").SetColor({0.12f, 0.14f, 0.24f, 0.8f});
+  hint.AddComponent<ui::Image>(withPictures ? "button_green" : "").SetColor(Rgb(255, 255, 255));
   GameObject& hintText = GameObject::Create("HintText", &hint.GetTransform());
   ui::RectTransform::Of(hintText).Stretch();
   ui::Text& text = hintText.AddComponent<ui::Text>("Drag to walk — collect tokens");
@@ -234,20 +303,21 @@ void BuildUi() {
   progressRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
   progressRect.SetSizeDelta({120.f, 120.f});
   progressRect.SetAnchoredPosition({-110.f, -290.f});
-  ui::Image& pie = progress.AddComponent<ui::Image>("circle");
+  ui::Image& pie = progress.AddComponent<ui::Image>(withPictures ? "token" : "");
   pie.SetType(ui::ImageType::Filled);
   pie.SetFillMethod(ui::FillMethod::Radial360);
   pie.SetFillOrigin(2);
   pie.SetFillAmount(0.7f);
-  pie.SetColor(Rgb(90, 220, 120));
+  pie.SetColor(withPictures ? Rgb(255, 255, 255) : Rgb(90, 220, 120));
+  if (withPictures) BuildIconGrid(&canvasObject.GetTransform());
 }
 
 }  // namespace
 
-void StartDesktopTestScene(AppContext& context) {
-  BuildWorld();
+void StartDesktopTestScene(AppContext& context, bool withOverlays) {
+  BuildWorld(withOverlays);
   BuildCameraRig(BuildCharacter());
-  BuildUi();
+  BuildUi(withOverlays);
   // The environment's ambient light is taken in when it is enabled; asking again is what the game does
   // once its town is up.
   context.GetRender().UpdateEnvironmentLighting();

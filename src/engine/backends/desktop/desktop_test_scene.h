@@ -9,6 +9,9 @@ namespace engine {
 // pipeline (meshes, light, blob shadows, particles, fog, UI text, input) while the game's own boot is not
 // there. Drag (or use the arrow keys) to walk the character; the camera follows. Its objects live in the
 // active scene.
-void StartDesktopTestScene(AppContext& context);
+//
+// With `withOverlays` it also shows the game's pictures (a grid of 40 icons) and 30 world labels (prices
+// and rates over the houses and trees); without, the same town alone, to measure what they cost.
+void StartDesktopTestScene(AppContext& context, bool withOverlays = true);
 
 }  // namespace engine

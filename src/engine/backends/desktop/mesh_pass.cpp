@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,8 +15,15 @@ constexpr GLuint NormalAttribute = 1;
 constexpr GLuint ModelAttribute = 2;  // four columns: 2..5
 constexpr GLuint ColorAttribute = 6;
 constexpr GLuint EmissionAttribute = 7;
+constexpr GLuint FillAttribute = 8;
+constexpr GLuint InstanceAttributeCount = 7;  // model (4), colour, emission, fill
 
-const char* const VertexShader = R"(#version 330 core
+// Partly filled quads (an area's timer) draw with a second build of the same shaders that discards the
+// part not yet swept. Only they pay for the discard: a shader that may discard loses the early depth
+// test, which the software rasteriser leans on for everything else.
+constexpr std::uint32_t RadialFillKeyBit = 1u << 24;
+
+const char* const VertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -24,13 +32,18 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aEmission;
+layout(location = 8) in float aFill;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec4 vColor;
 out float vEmission;
 out float vDistance;
+out vec2 vLocal;
+out float vFill;
 void main() {
+  vLocal = aPosition.xz;
+  vFill = aFill;
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 linear = mat3(model);
   // For a rotation times a scale, the inverse transpose is the matrix itself with each column divided by
@@ -46,11 +59,13 @@ void main() {
 }
 )";
 
-const char* const FragmentShader = R"(#version 330 core
+const char* const FragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vEmission;
 in float vDistance;
+in vec2 vLocal;
+in float vFill;
 uniform vec3 uLightDirection;  // toward the light
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
@@ -58,6 +73,12 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;        // start, end; no fog when end <= start
 out vec4 fragColor;
 void main() {
+#if RADIAL_FILL
+  // Clockwise seen from above, starting at the middle of the +Z edge: +Z is up and +X right there.
+  float swept = atan(vLocal.x, vLocal.y) * 0.15915494;
+  if (swept < 0.0) swept += 1.0;
+  if (swept > vFill) discard;
+#endif
   vec3 normal = normalize(vNormal);
   if (!gl_FrontFacing) normal = -normal;
   float diffuse = max(dot(normal, uLightDirection), 0.0);
@@ -72,23 +93,51 @@ void main() {
 }
 )";
 
-constexpr std::uint32_t MeshKey(PrimitiveMesh shape, int capsuleAspectKey) {
-  return (static_cast<std::uint32_t>(shape) << 16) |
-         (shape == PrimitiveMesh::Capsule ? static_cast<std::uint32_t>(capsuleAspectKey) & 0xffffu : 0u);
+bool IsRadialFill(const MeshInstance& instance) {
+  return instance.shape == PrimitiveMesh::Quad && instance.fillAmount < 1.f;
+}
+
+std::uint32_t MeshKey(const MeshInstance& instance) {
+  return (static_cast<std::uint32_t>(instance.shape) << 16) |
+         (instance.shape == PrimitiveMesh::Capsule ? static_cast<std::uint32_t>(instance.capsuleAspectKey) & 0xffffu
+                                                   : 0u) |
+         (IsRadialFill(instance) ? RadialFillKeyBit : 0u);
+}
+
+std::string ShaderSource(const char* body, bool radialFill) {
+  return std::string("#version 330 core\n#define RADIAL_FILL ") + (radialFill ? "1" : "0") + body;
 }
 
 bool IsTranslucent(const MeshInstance& instance) { return instance.color.a < 0.999f; }
 
 }  // namespace
 
-MeshPass::MeshPass() : _program("mesh", VertexShader, FragmentShader) {
-  _viewProjection = _program.Uniform("uViewProjection");
-  _lightDirection = _program.Uniform("uLightDirection");
-  _lightColor = _program.Uniform("uLightColor");
-  _ambient = _program.Uniform("uAmbient");
-  _cameraPosition = _program.Uniform("uCameraPosition");
-  _fogColor = _program.Uniform("uFogColor");
-  _fogRange = _program.Uniform("uFogRange");
+MeshPass::Shading::Shading(const char* name, bool radialFill)
+    : program(name, ShaderSource(VertexShader, radialFill).c_str(), ShaderSource(FragmentShader, radialFill).c_str()) {
+  viewProjection = program.Uniform("uViewProjection");
+  lightDirection = program.Uniform("uLightDirection");
+  lightColor = program.Uniform("uLightColor");
+  ambient = program.Uniform("uAmbient");
+  cameraPosition = program.Uniform("uCameraPosition");
+  fogColor = program.Uniform("uFogColor");
+  fogRange = program.Uniform("uFogRange");
+}
+
+void MeshPass::Shading::SetFrame(const RenderFrame& frame, const glm::mat4& viewProjectionMatrix) const {
+  glUseProgram(program.Id());
+  glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjectionMatrix));
+  const glm::vec3 towardLight = -glm::normalize(frame.light.direction);
+  glUniform3f(lightDirection, towardLight.x, towardLight.y, towardLight.z);
+  const float intensity = std::max(frame.light.intensity, 0.f);
+  glUniform3f(lightColor, frame.light.color.r * intensity, frame.light.color.g * intensity,
+              frame.light.color.b * intensity);
+  glUniform3f(ambient, frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
+  glUniform3f(cameraPosition, frame.camera.position.x, frame.camera.position.y, frame.camera.position.z);
+  glUniform3f(fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+  glUniform2f(fogRange, frame.fogStart, frame.fogEnd);
+}
+
+MeshPass::MeshPass() : _whole("mesh", false), _radialFill("mesh (radial fill)", true) {
   for (int shape = 0; shape < PrimitiveMeshCount; ++shape) {
     if (static_cast<PrimitiveMesh>(shape) == PrimitiveMesh::Capsule) continue;
     _shapes[static_cast<std::size_t>(shape)] = Upload(BuildShape(static_cast<PrimitiveMesh>(shape)));
@@ -120,7 +169,7 @@ MeshPass::GpuMesh MeshPass::Upload(const MeshData& data) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  for (GLuint i = 0; i < 6; ++i) {
+  for (GLuint i = 0; i < InstanceAttributeCount; ++i) {
     glEnableVertexAttribArray(ModelAttribute + i);
     glVertexAttribDivisor(ModelAttribute + i, 1);
   }
@@ -157,14 +206,27 @@ void MeshPass::BindInstances(std::size_t firstInstance) {
                         reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
   glVertexAttribPointer(EmissionAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                         reinterpret_cast<const void*>(base + offsetof(InstanceData, emission)));
+  glVertexAttribPointer(FillAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        reinterpret_cast<const void*>(base + offsetof(InstanceData, fill)));
 }
 
 void MeshPass::DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t end) {
   std::size_t runStart = first;
+  bool radialBound = false;
+  glUseProgram(_whole.program.Id());
   while (runStart < end) {
     const std::uint32_t key = _order[runStart].meshKey;
     std::size_t runEnd = runStart + 1;
     while (runEnd < end && _order[runEnd].meshKey == key) ++runEnd;
+    const bool radial = (key & RadialFillKeyBit) != 0;
+    if (radial && !_radialFill.program.Valid()) {
+      runStart = runEnd;
+      continue;
+    }
+    if (radial != radialBound) {
+      glUseProgram((radial ? _radialFill : _whole).program.Id());
+      radialBound = radial;
+    }
     const MeshInstance& sample = frame.meshes[_order[runStart].index];
     const GpuMesh& mesh = MeshFor(sample.shape, sample.capsuleAspectKey);
     glBindVertexArray(mesh.vao);
@@ -186,9 +248,10 @@ void MeshPass::Draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
   for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshInstance& instance = frame.meshes[i];
     if (instance.color.a <= 0.f) continue;
+    if (instance.shape == PrimitiveMesh::Quad && !(instance.fillAmount > 0.f)) continue;
     // Clip-space w grows with the distance along the view, all the sorting needs.
     const glm::vec4 clip = viewProjection * instance.model[3];
-    _order.push_back({MeshKey(instance.shape, instance.capsuleAspectKey), clip.w, static_cast<std::uint32_t>(i)});
+    _order.push_back({MeshKey(instance), clip.w, static_cast<std::uint32_t>(i)});
     if (!IsTranslucent(instance)) ++opaqueCount;
   }
   // Opaque first, grouped by mesh and near to far within a group so the depth test spares the software
@@ -210,20 +273,14 @@ void MeshPass::Draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
     _instances[i].color[2] = instance.color.b;
     _instances[i].color[3] = instance.color.a;
     _instances[i].emission = instance.emission;
+    _instances[i].fill = instance.fillAmount;
   }
   _instanceBuffer.Upload(_instances.data(), _instances.size() * sizeof(InstanceData));
 
-  glUseProgram(_program.Id());
-  glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const glm::vec3 towardLight = -glm::normalize(frame.light.direction);
-  glUniform3f(_lightDirection, towardLight.x, towardLight.y, towardLight.z);
-  const float intensity = std::max(frame.light.intensity, 0.f);
-  glUniform3f(_lightColor, frame.light.color.r * intensity, frame.light.color.g * intensity,
-              frame.light.color.b * intensity);
-  glUniform3f(_ambient, frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
-  glUniform3f(_cameraPosition, frame.camera.position.x, frame.camera.position.y, frame.camera.position.z);
-  glUniform3f(_fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-  glUniform2f(_fogRange, frame.fogStart, frame.fogEnd);
+  const bool anyRadial = std::any_of(_order.begin(), _order.end(),
+                                     [](const Ordered& entry) { return (entry.meshKey & RadialFillKeyBit) != 0; });
+  if (anyRadial && _radialFill.program.Valid()) _radialFill.SetFrame(frame, viewProjection);
+  _whole.SetFrame(frame, viewProjection);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -16,7 +16,8 @@ namespace engine {
 
 // Draws the frame's mesh instances, lit by the main light and the ambient light. Each primitive mesh is
 // uploaded once; instances of the same mesh are drawn together in one instanced call. Opaque instances
-// go first, grouped by mesh; translucent ones after, far to near.
+// go first, grouped by mesh; translucent ones after, far to near. A quad drawn partly (its fill amount below
+// 1) shows only the part swept clockwise from the middle of its +Z edge.
 class MeshPass {
  public:
   MeshPass();
@@ -24,7 +25,7 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  bool Valid() const { return _program.Valid(); }
+  bool Valid() const { return _whole.program.Valid(); }
   void Draw(const RenderFrame& frame, const glm::mat4& viewProjection);
 
   int DrawCallsLastFrame() const { return _drawCalls; }
@@ -40,6 +41,21 @@ class MeshPass {
     float model[16];
     float color[4];
     float emission;
+    float fill;
+  };
+  // A program with the locations of its per-frame uniforms.
+  struct Shading {
+    Shading(const char* name, bool radialFill);
+    void SetFrame(const RenderFrame& frame, const glm::mat4& viewProjectionMatrix) const;
+
+    GlProgram program;
+    GLint viewProjection = -1;
+    GLint lightDirection = -1;
+    GLint lightColor = -1;
+    GLint ambient = -1;
+    GLint cameraPosition = -1;
+    GLint fogColor = -1;
+    GLint fogRange = -1;
   };
   struct Ordered {
     std::uint32_t meshKey;
@@ -53,14 +69,8 @@ class MeshPass {
   void DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t end);
   void BindInstances(std::size_t firstInstance);
 
-  GlProgram _program;
-  GLint _viewProjection = -1;
-  GLint _lightDirection = -1;
-  GLint _lightColor = -1;
-  GLint _ambient = -1;
-  GLint _cameraPosition = -1;
-  GLint _fogColor = -1;
-  GLint _fogRange = -1;
+  Shading _whole;
+  Shading _radialFill;
   std::array<GpuMesh, PrimitiveMeshCount> _shapes{};
   std::map<int, GpuMesh> _capsules;  // one mesh per capsule proportion, made the first time it is drawn
   GlStreamBuffer _instanceBuffer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,12 +23,25 @@ struct MeshInstance {
   PrimitiveMesh shape = PrimitiveMesh::Box;
   int capsuleAspectKey = 0;  // capsules only, see CapsuleAspectKey
   bool castShadow = false;
+  // Quads only: the share drawn, swept clockwise (seen from the quad's front) from the middle of its +Z
+  // edge; 1 draws the whole quad, 0 nothing.
+  float fillAmount = 1.f;
 };
 
 struct ParticleInstance {
   glm::vec3 position{0.f};
   float size = 0.1f;  // diameter in world units
   Color color;
+};
+
+// A line of text at a point of the world, facing the camera. The text is a view into its component: the
+// frame is drawn in the step it was gathered in, before anything can change it.
+struct LabelInstance {
+  glm::vec3 position{0.f};
+  std::string_view text;
+  Color color;
+  float height = 0.5f;  // of a capital letter, world units
+  bool outline = true;
 };
 
 // The camera in the engine's axes: +X right, +Y up, looking along +Z of its rotation.
@@ -59,10 +73,12 @@ struct RenderFrame {
   float groundHeight = 0.f;
   std::vector<MeshInstance> meshes;
   std::vector<ParticleInstance> particles;
+  std::vector<LabelInstance> labels;
 
   void ClearObjects() {
     meshes.clear();
     particles.clear();
+    labels.clear();
   }
 };
 

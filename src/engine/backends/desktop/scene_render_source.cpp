@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_world.h"
+#include "engine/render/world_label.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     instance.color = renderer->DrawColor();
     instance.emission = renderer->GetMaterial().emission;
     instance.castShadow = renderer->CastShadows();
+    if (instance.shape == PrimitiveMesh::Quad) instance.fillAmount = renderer->FillAmount();
     if (instance.shape == PrimitiveMesh::Capsule) instance.capsuleAspectKey = CapsuleKeyFor(instance.model);
     frame.meshes.push_back(instance);
   }
@@ -67,6 +69,12 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     frame.fogEnd = environment->FogEnd();
   } else {
     frame.fogStart = frame.fogEnd = 0.f;
+  }
+
+  for (const WorldLabel* label : world->WorldLabels()) {
+    if (label->Text().empty() || label->GetColor().a <= 0.f) continue;
+    frame.labels.push_back({label->GetTransform().Position(), label->Text(), label->GetColor(), label->Height(),
+                            label->Outline()});
   }
 
   for (const ParticleEffect* effect : world->ParticleEffects()) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include <imgui.h>
 
 #include "engine/backends/desktop/imgui_layer.h"
 #include "engine/backends/desktop/sprite_shapes.h"
+#include "engine/backends/desktop/sprite_sheet.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -70,6 +73,64 @@ void FillPie(ImDrawList& drawList, const ScreenBox& box, float from, float to, I
   drawList.PathFillConvex(color);
 }
 
+// Where a ray from the box's centre at `angle` leaves the box: a picture's pie covers the whole picture,
+// corners included, not only the ellipse inside it.
+ImVec2 OnBoxEdge(const ScreenBox& box, float angle) {
+  const ImVec2 center = box.Center();
+  const float halfWidth = 0.5f * box.Width();
+  const float halfHeight = 0.5f * box.Height();
+  const float dx = std::cos(angle);
+  const float dy = std::sin(angle);
+  const float toSide = std::fabs(dx) > 1e-6f ? halfWidth / std::fabs(dx) : FLT_MAX;
+  const float toTopOrBottom = std::fabs(dy) > 1e-6f ? halfHeight / std::fabs(dy) : FLT_MAX;
+  const float reach = std::min(toSide, toTopOrBottom);
+  return ImVec2(center.x + dx * reach, center.y + dy * reach);
+}
+
+// A slice of a picture from angle `from` to `to`: a fan from the centre with the picture's texture
+// coordinates. The corners of the box are added where the sweep passes them, so straight edges stay
+// straight.
+void FillPicturePie(ImDrawList& drawList, const ScreenBox& box, const IconAtlas::Picture& picture,
+                    ImTextureID texture, float from, float to, ImU32 color) {
+  constexpr int Steps = 48;
+  constexpr int MaxPoints = Steps + 1 + 8;
+  float angles[MaxPoints];
+  int count = 0;
+  const float sweep = to - from;
+  for (int step = 0; step <= Steps; ++step) angles[count++] = from + sweep * static_cast<float>(step) / Steps;
+  const float cornerAngle = std::atan2(box.Height(), box.Width());
+  for (float corner : {cornerAngle, Pi - cornerAngle, Pi + cornerAngle, 2.f * Pi - cornerAngle}) {
+    // Every turn of the corner that falls inside the sweep (which may start below zero).
+    for (float turned = corner - 4.f * Pi; turned < to; turned += 2.f * Pi) {
+      if (turned > from && count < MaxPoints) angles[count++] = turned;
+    }
+  }
+  std::sort(angles, angles + count);
+  ImVec2 rim[MaxPoints];
+  for (int i = 0; i < count; ++i) rim[i] = OnBoxEdge(box, angles[i]);
+
+  const ImVec2 center = box.Center();
+  auto uvAt = [&](ImVec2 point) {
+    const float u = box.Width() > 0.f ? (point.x - box.min.x) / box.Width() : 0.5f;
+    const float v = box.Height() > 0.f ? (point.y - box.min.y) / box.Height() : 0.5f;
+    return ImVec2(picture.uvMin.x + (picture.uvMax.x - picture.uvMin.x) * u,
+                  picture.uvMin.y + (picture.uvMax.y - picture.uvMin.y) * v);
+  };
+  drawList.PushTextureID(texture);
+  drawList.PrimReserve((count - 1) * 3, count + 1);
+  const auto first = static_cast<ImDrawIdx>(drawList._VtxCurrentIdx);
+  drawList.PrimWriteVtx(center, uvAt(center), color);
+  for (int i = 0; i < count; ++i) drawList.PrimWriteVtx(rim[i], uvAt(rim[i]), color);
+  for (int i = 0; i + 1 < count; ++i) {
+    drawList.PrimWriteIdx(first);
+    drawList.PrimWriteIdx(static_cast<ImDrawIdx>(first + 1 + i));
+    drawList.PrimWriteIdx(static_cast<ImDrawIdx>(first + 2 + i));
+  }
+  drawList.PopTextureID();
+}
+
+ImTextureID ToTextureId(GLuint texture) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)); }
+
 void FillShape(ImDrawList& drawList, SpriteShape shape, const ScreenBox& box, ImU32 color) {
   const float shortSide = std::min(box.Width(), box.Height());
   switch (shape) {
@@ -117,7 +178,61 @@ void UiDrawListRenderer::Draw(const ui::DrawList& list, float screenHeight) {
   }
 }
 
+const IconAtlas::Picture* UiDrawListRenderer::FindPicture(std::string_view sprite) {
+  const IconAtlas::Picture* picture = _sheet != nullptr ? _sheet->Find(sprite) : nullptr;
+  if (picture != nullptr) return picture;
+  const auto at = std::lower_bound(_missingReported.begin(), _missingReported.end(), sprite);
+  if (at == _missingReported.end() || *at != sprite) {
+    _missingReported.insert(at, std::string(sprite));
+    Log::Warning("No picture named \"" + std::string(sprite) + "\" (assets/icons/" + std::string(sprite) +
+                 ".svg); it is drawn as a flat shape");
+  }
+  return nullptr;
+}
+
+void UiDrawListRenderer::DrawPicture(ImDrawList& drawList, const ui::DrawCommand& command,
+                                     const IconAtlas::Picture& picture, float screenHeight) {
+  const ImU32 color = ToImColor(command.color);
+  const ImTextureID texture = ToTextureId(_sheet->Texture());
+  const ScreenBox box = ToScreen(command.rect, screenHeight);
+  const ImVec2 uvMin(picture.uvMin.x, picture.uvMin.y);
+  const ImVec2 uvMax(picture.uvMax.x, picture.uvMax.y);
+  const bool filled = command.imageType == ui::ImageType::Filled;
+  if (filled && command.fillMethod == ui::FillMethod::Radial360) {
+    if (command.fillAmount >= 1.f) {
+      drawList.AddImage(texture, box.min, box.max, uvMin, uvMax, color);
+      return;
+    }
+    const float sweep = 2.f * Pi * std::clamp(command.fillAmount, 0.f, 1.f);
+    const float start = StartAngle(command.fillOrigin);
+    if (command.fillClockwise) {
+      FillPicturePie(drawList, box, picture, texture, start, start + sweep, color);
+    } else {
+      FillPicturePie(drawList, box, picture, texture, start - sweep, start, color);
+    }
+    return;
+  }
+  if (filled) {
+    // The filled part of the whole picture, as a progress bar shows it.
+    const ScreenBox part = ToScreen(command.FilledRect(), screenHeight);
+    drawList.PushClipRect(part.min, part.max, true);
+    drawList.AddImage(texture, box.min, box.max, uvMin, uvMax, color);
+    drawList.PopClipRect();
+    return;
+  }
+  drawList.AddImage(texture, box.min, box.max, uvMin, uvMax, color);
+}
+
 void UiDrawListRenderer::DrawImage(ImDrawList& drawList, const ui::DrawCommand& command, float screenHeight) {
+  const bool filledOut = command.kind == ui::DrawKind::Image && command.imageType == ui::ImageType::Filled &&
+                         command.fillAmount <= 0.f;
+  if (filledOut) return;
+  if (command.kind == ui::DrawKind::Image) {
+    if (const IconAtlas::Picture* picture = FindPicture(command.sprite); picture != nullptr) {
+      DrawPicture(drawList, command, *picture, screenHeight);
+      return;
+    }
+  }
   const ImU32 color = ToImColor(command.color);
   const SpriteShape shape =
       command.kind == ui::DrawKind::Rectangle ? SpriteShape::Rectangle : SpriteShapeFor(command.sprite);
