@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backends/desktop/desktop_options.h"
+#include "engine/core/assets_path.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ EngineSession::EngineSession(const DesktopOptions& options, bool hasWindow)
       _context({_runtime, _input, _ui, _audio, _tweens, _physics, _render}, hasWindow) {
   const std::string& dataPath = _runtime.GetApplication().PersistentDataPath();
   if (!dataPath.empty()) _logFile.opened = Log::SetFile(dataPath + "/" + LogFileName);
-  Log::Info("Token Town " + _runtime.GetApplication().Version() + ", data in " + dataPath);
+  Log::Info("Token Town " + _runtime.GetApplication().Version() + ", data in " + dataPath + ", assets in " +
+            AssetsDirectory());
   _ui.SetScreenSize(glm::vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
 }
 
