@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -248,7 +249,10 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
   int exitCode = 0;
   {
     // Outlives the session: the game's shutdown schedules the return reminders that it hands over.
-    DesktopLocalNotifications notifications(DesktopNotificationSettings::FromEnvironment(GameIconPath()));
+    DesktopNotificationSettings notificationSettings = DesktopNotificationSettings::FromEnvironment(GameIconPath());
+    // A counted run (a screenshot, a benchmark) is a tool's: it leaves the player's reminders alone.
+    notificationSettings.useSessionScheduler = options.FrameLimit() < 0;
+    DesktopLocalNotifications notifications(std::move(notificationSettings));
     EngineSession session(options, true);
     session.Context().SetNotifications(&notifications);
     SdlAudioOutput speaker(session.GetAudio());

@@ -39,7 +39,8 @@ std::optional<LocalNotification> DesktopLocalNotifications::CreateNotification()
 
 void DesktopLocalNotifications::ScheduleNotification(const LocalNotification& notification) {
   if (!_initialized || _handedOver) {
-    Log::Warning("Local notifications: not initialised, notification dropped");
+    Log::Warning(_handedOver ? "Local notifications: the run has ended, notification dropped"
+                             : "Local notifications: not initialised, notification dropped");
     return;
   }
   _waiting.push_back(notification);

@@ -15,6 +15,9 @@ struct DesktopNotificationSettings {
   std::string notifySend = "notify-send";
   // The hand-over needs the user's service manager running; a stand-in scheduler does without.
   bool requireUserManager = true;
+  // Off for runs that must leave the player's session as they found it (counted runs: screenshots,
+  // benchmarks): then nothing is handed over at quit, and nothing handed over earlier is cancelled.
+  bool useSessionScheduler = true;
   // The game's icon (an image file), shown for both the small and the large icon; empty for none.
   std::string iconPath;
 

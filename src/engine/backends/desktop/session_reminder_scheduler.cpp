@@ -46,6 +46,7 @@ SessionReminderScheduler::SessionReminderScheduler(DesktopNotificationSettings s
 bool SessionReminderScheduler::Available() {
   if (_checked) return _available;
   _checked = true;
+  if (!_settings.useSessionScheduler) return false;
   _systemdRunPath = FindProgram(_settings.systemdRun);
   _systemctlPath = FindProgram(_settings.systemctl);
   _notifySendPath = FindProgram(_settings.notifySend);

@@ -247,3 +247,20 @@ TEST_F(DesktopLocalNotificationsTest, WithoutBusOrSchedulerTheGameSaysSoOnceAndP
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopLocalNotificationsTest, ACountedRunNeitherCancelsNorHandsOverTheSessionsReminders) {
+  DesktopNotificationSettings settings = scheduler.Settings("unix:path=" + DataDir() + "/no-bus");
+  settings.useSessionScheduler = false;
+  DesktopLocalNotifications service(settings);
+  service.Initialize();
+  Pause(service);
+  service.HandOverAtQuit();
+  service.Scheduler().WaitForAll();
+
+  EXPECT_TRUE(scheduler.TakeCalls().empty());
+  EXPECT_FALSE(Logs().HasContaining(engine::LogLevel::Info, "Reminders after quitting"));
+}
+
+}  // namespace
