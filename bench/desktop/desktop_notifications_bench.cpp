@@ -3,6 +3,7 @@
 // waited for). Targets: no allocation per poll; start and quit together well under 10 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -58,20 +59,43 @@ void BM_PollWhileRemindersWait(benchmark::State& state) {
 }
 BENCHMARK(BM_PollWhileRemindersWait);
 
-void BM_StartPauseAndQuit(benchmark::State& state) {
+// Start-up's share: the bus's thread started, the earlier run's timers cancelled.
+void BM_Start(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   for (auto _ : state) {
     engine::DesktopLocalNotifications service(StandInSettings());
     service.Initialize();
-    Schedule(service, engine::UtcClock().NowSeconds());
-    service.HandOverAtQuit();
     state.PauseTiming();
+    service.Bus().WaitUntilIdle(std::chrono::seconds(5));
+    service.HandOverAtQuit();
     service.Scheduler().WaitForAll();  // the programs end on their own; not part of the game's time
     state.ResumeTiming();
   }
   engine::Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_StartPauseAndQuit)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Quit's share: three reminders handed over (argument 1; 0 without a scheduler), the bus's thread let go.
+void BM_Quit(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  engine::DesktopNotificationSettings settings = StandInSettings();
+  settings.useSessionScheduler = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::DesktopLocalNotifications service(settings);
+    service.Initialize();
+    service.Bus().WaitUntilIdle(std::chrono::seconds(5));
+    service.Scheduler().WaitForAll();
+    Schedule(service, engine::UtcClock().NowSeconds());
+    state.ResumeTiming();
+    service.HandOverAtQuit();
+    state.PauseTiming();
+    service.Scheduler().WaitForAll();
+    state.ResumeTiming();
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_Quit)->Unit(benchmark::kMillisecond)->Iterations(50)->Arg(0)->Arg(1);
 
 }  // namespace
 
