@@ -8,6 +8,8 @@ packages=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  librsvg2-bin
+  libdbus-1-dev dbus-daemon libnotify-bin systemd
 )
 if [ "${TT_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 

@@ -19,7 +19,10 @@ EngineServices::EngineServices(engine::Runtime& runtime, Provided provided)
       _ownRender(provided.render == nullptr ? std::make_unique<engine::RenderWorld>(runtime) : nullptr),
       _render(provided.render == nullptr ? _ownRender.get() : provided.render),
       _analyticsClient(runtime.GetApplication().PersistentDataPath()),
-      _preferences(runtime.GetApplication().PreferencesPath() + "/" + PreferencesFileName) {
+      _preferences(runtime.GetApplication().PreferencesPath() + "/" + PreferencesFileName),
+      _ownNotifications(provided.notifications == nullptr ? std::make_unique<engine::RecordingLocalNotifications>()
+                                                          : nullptr),
+      _notifications(provided.notifications == nullptr ? _ownNotifications.get() : provided.notifications) {
   Helpers::PreferencesHelper::SetStore(&_preferences);
 }
 

@@ -9,7 +9,9 @@
 #include "engine/render/render_world.h"
 #include "engine/services/analytics_client.h"
 #include "engine/services/haptics.h"
+#include "engine/services/local_notifications.h"
 #include "engine/services/preferences_store.h"
+#include "engine/services/recording_local_notifications.h"
 #include "engine/services/social_sdk.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
@@ -25,11 +27,13 @@ struct ProvidedEngineServices {
   engine::TweenManager* tweens = nullptr;
   engine::PhysicsSystem* physics = nullptr;
   engine::RenderWorld* render = nullptr;
+  // The platform's reminders (the desktop's notification service); headless runs record them.
+  engine::LocalNotifications* notifications = nullptr;
 };
 
 // The platform services of one run of the game, made for a Runtime: sound, input, the user interface,
-// tween, physics and render loops, the analytics client, haptics, the player's preferences and the
-// social SDK. The game
+// tween, physics and render loops, the analytics client, haptics, local notifications, the player's
+// preferences and the social SDK. The game
 // reaches them through the application scope; a backend reaches them here to plug its devices in
 // (audio output, haptics output, pointer input, window size).
 class EngineServices {
@@ -54,6 +58,7 @@ class EngineServices {
   engine::Haptics& GetHaptics() { return _haptics; }
   engine::PreferencesStore& Preferences() { return _preferences; }
   engine::SocialSdk& SocialSdk() { return _socialSdk; }
+  engine::LocalNotifications& GetLocalNotifications() { return *_notifications; }
 
  private:
   engine::Runtime& _runtime;
@@ -73,6 +78,8 @@ class EngineServices {
   engine::Haptics _haptics;
   engine::PreferencesStore _preferences;
   engine::SocialSdk _socialSdk;
+  std::unique_ptr<engine::RecordingLocalNotifications> _ownNotifications;
+  engine::LocalNotifications* _notifications;
 };
 
 }  // namespace Infrastructure

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/core/assets_path.h"
 #include "engine/core/data_paths.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -37,6 +38,8 @@ int RunHeadlessMain(int argc, char** argv) {
     runtimeOptions.dataDir = engine::ParseDataDirArgument(argc, argv);
     engine::Runtime runtime(std::move(runtimeOptions));
     Game game(runtime);
+    // Where the game's files were found: the source tree's, or an install's.
+    engine::Log::Info("Assets in " + engine::AssetsDirectory());
     // A signal only sets a flag; the frame loop turns it into an ordinary quit between two frames.
     engine::Disposable watchSignals = runtime.GetScheduler().EveryUpdate().Subscribe([&runtime] {
       if (stopRequested != 0) runtime.GetApplication().Quit();

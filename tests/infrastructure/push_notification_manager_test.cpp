@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/game_object.h"
 #include "engine/reactive/subject.h"
+#include "engine/services/recording_local_notifications.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -16,10 +16,7 @@ using Notifications::PushNotificationManager;
 
 class PushNotificationManagerTest : public support::RuntimeFixture {
  protected:
-  PushNotificationManagerTest()
-      : notifications(engine::GameObject::Create("Notifications").AddComponent<engine::LocalNotifications>()) {}
-
-  engine::LocalNotifications& notifications;
+  engine::RecordingLocalNotifications notifications;
   engine::Subject<bool> pause;
 };
 

@@ -37,7 +37,8 @@ void StartGame(engine::AppContext& context) {
                       .audio = &context.GetAudio(),
                       .tweens = &context.GetTweens(),
                       .physics = &context.GetPhysics(),
-                      .render = &context.GetRender()};
+                      .render = &context.GetRender(),
+                      .notifications = context.Notifications()};
   game = std::make_unique<Infrastructure::Game>(context.GetRuntime(), options);
   // Haptics: a connected game controller rumbles.
   rumble = std::make_unique<engine::SdlGamepadRumble>();

@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "engine/core/component.h"
 
 namespace engine {
 
@@ -20,35 +17,26 @@ struct LocalNotification {
   double deliveryTime = 0.0;
 };
 
-// The platform's local-notification service. This stand-in keeps what it was asked to schedule and logs
-// it; a phone backend would hand the same requests to the operating system. Lives as a component on a
-// persistent object, so it outlives scene changes.
+// The platform's local-notification service: the game asks for a notification, fills it and hands it
+// over; the platform shows it when it falls due. How a platform keeps, shows and cancels them is its own
+// (the recording service keeps them in memory for headless runs and tests; the desktop one shows them
+// through the session's notification service).
 //
-// Nothing can be made or scheduled before Initialize(): CreateNotification answers with none then. A
-// notification counts as on display once its delivery time has passed and until it is dismissed.
-class LocalNotifications final : public ComponentOf<LocalNotifications> {
+// Nothing can be made or scheduled before Initialize(): CreateNotification answers with none then.
+class LocalNotifications {
  public:
-  // Idempotent; logs the first call.
-  void Initialize();
-  bool IsInitialized() const { return _initialized; }
+  virtual ~LocalNotifications() = default;
+
+  // Idempotent.
+  virtual void Initialize() = 0;
+  virtual bool IsInitialized() const = 0;
 
   // A fresh notification with its id taken, or none while the service is not initialised.
-  std::optional<LocalNotification> CreateNotification();
-  // Keeps it until it is delivered and dismissed. Ignored (with a warning) while not initialised.
-  void ScheduleNotification(const LocalNotification& notification);
-  // Forgets every notification that is due by now, as the platform removes what it shows.
-  void DismissAllDisplayedNotifications();
-
-  // Scheduled and not yet dismissed, in the order scheduled (due or not).
-  const std::vector<LocalNotification>& PendingNotifications() const { return _pending; }
-  // Every notification scheduled so far, dismissed ones included.
-  std::int64_t ScheduledCount() const { return _scheduledCount; }
-
- private:
-  std::vector<LocalNotification> _pending;
-  std::int32_t _nextId = 1;
-  std::int64_t _scheduledCount = 0;
-  bool _initialized = false;
+  virtual std::optional<LocalNotification> CreateNotification() = 0;
+  // Keeps it until it falls due. Ignored (with a warning) while not initialised.
+  virtual void ScheduleNotification(const LocalNotification& notification) = 0;
+  // Removes the notifications on display (due by now). A platform may also drop the ones still waiting.
+  virtual void DismissAllDisplayedNotifications() = 0;
 };
 
 }  // namespace engine

@@ -38,8 +38,7 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       _data(_saveSystem, _analyticsManager, services.GetRuntime().GetScheduler(), services.GetRuntime().GetRandom(),
             services.GetRuntime().GetApplication().FocusChanged()),
       _projectContext(ProjectContext::Build()),
-      _gameNotificationsManager(
-          NewComponentOnNewObject<engine::LocalNotifications>(_projectContext, "GameNotificationsManager")),
+      _gameNotificationsManager(services.GetLocalNotifications()),
       _pushNotificationManager(
           _gameNotificationsManager, services.GetRuntime().GetApplication().PauseChanged(),
           [](std::string_view key) { return engine::Localisation::Instance().GetTranslation(key); }),

@@ -36,8 +36,8 @@ namespace Infrastructure::Composition {
 //    5 PushNotificationManager     12 AudioAssets
 //    6 the input service           13-21 the nine data proxies (districts, wallet, towns, character,
 //    7 the local-notification            double-tokens booster, slot machine, tutorial, mini helper,
-//      manager (component on a           offline mode)
-//      persistent object)
+//      manager (the platform's,          offline mode)
+//      from the engine services)
 // An object is made after the ones its constructor needs, so creation order differs from the list; the
 // start steps run in the list's order. It also hosts the town scopes, one per loaded town scene.
 //

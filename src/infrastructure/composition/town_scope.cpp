@@ -9,6 +9,7 @@
 #include "game/character/move_system.h"
 #include "game/town/night_controller.h"
 #include "game/town/towns_controller.h"
+#include "game/offline/offline_mode_controller.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/input_state_keyboard_move_source.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
@@ -65,6 +66,10 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
       townSceneLoader, _applicationScope.GetLoadingScreenView());
   _objects.Make<InitializeAndDisposeStep<TownsController>>(townsController);
   _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
+  auto& offlineModeController = _objects.Own<Game::Offline::OfflineModeController>(
+      _applicationScope.Data().GetOfflineModeDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
+      _applicationScope.Services().GetRuntime().GetApplication().FocusChanged());
+  _objects.Make<InitializeAndDisposeStep<Game::Offline::OfflineModeController>>(offlineModeController);
 
   // 4. Activation: GameSceneActivatablesQueue(districtsController, tutorialPresenter), then
   //    ActivatablesController(queue, the runtime's scheduler).

@@ -8,6 +8,7 @@ namespace engine {
 class AudioEngine;
 class InputState;
 class IRenderFrameSource;
+class LocalNotifications;
 class PhysicsSystem;
 class RenderWorld;
 class Runtime;
@@ -48,6 +49,11 @@ class AppContext {
   void SetRenderSource(IRenderFrameSource* source) { _renderSource = source; }
   IRenderFrameSource* RenderSource() const { return _renderSource; }
 
+  // The platform's local notifications where the backend has its own (the window's: the desktop's
+  // notification service); nullptr where it has none. Not owned; alive until the loop has ended.
+  void SetNotifications(LocalNotifications* notifications) { _notifications = notifications; }
+  LocalNotifications* Notifications() const { return _notifications; }
+
   // Runs when the loop has ended, after the focus-loss notice and before the runtime and its scenes
   // go: the place for the application scope's disposal.
   void SetShutdown(std::function<void()> onShutdown) { _onShutdown = std::move(onShutdown); }
@@ -62,6 +68,7 @@ class AppContext {
   EngineServices _services;
   bool _hasWindow;
   IRenderFrameSource* _renderSource = nullptr;
+  LocalNotifications* _notifications = nullptr;
   std::function<void()> _onShutdown;
 };
 

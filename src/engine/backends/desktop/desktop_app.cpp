@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/backends/desktop/desktop_local_notifications.h"
 #include "engine/backends/desktop/desktop_options.h"
 #include "engine/backends/desktop/engine_session.h"
 #include "engine/backends/desktop/frame_time_stats.h"
@@ -24,6 +27,7 @@
 #include "engine/backends/desktop/sprite_sheet.h"
 #include "engine/backends/desktop/ui_draw_list_renderer.h"
 #include "engine/backends/desktop/world_label_painter.h"
+#include "engine/core/assets_path.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -41,10 +45,12 @@ double Seconds(Uint64 from, Uint64 to) {
 
 class DesktopLoop {
  public:
-  DesktopLoop(const DesktopOptions& options, SdlWindow& window, EngineSession& session)
+  DesktopLoop(const DesktopOptions& options, SdlWindow& window, EngineSession& session,
+              DesktopLocalNotifications& notifications)
       : _options(options),
         _window(window),
         _session(session),
+        _notifications(notifications),
         _input(session.GetInput()),
         _imgui(window.Handle(), window.Context()),
         _sprites(SpriteSheet::LoadGamePictures()),
@@ -67,6 +73,7 @@ class DesktopLoop {
   const DesktopOptions& _options;
   SdlWindow& _window;
   EngineSession& _session;
+  DesktopLocalNotifications& _notifications;
   SdlInputFeed _input;
   SceneRenderer _renderer;
   ImGuiLayer _imgui;
@@ -177,6 +184,8 @@ int DesktopLoop::Run() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     PollEvents();
     if (_quit) break;
+    // Reminders fall due while the game is minimised too: the clock they read is the wall clock.
+    _notifications.Poll();
     if (_minimized && !fixedSteps) {
       // Like a phone app in the background: the game waits, and its clock does not run.
       SDL_Delay(50);
@@ -216,6 +225,14 @@ int DesktopLoop::Run() {
   return _screenshotFailed ? 1 : 0;
 }
 
+// The game's icon for its notifications, from its assets (the source tree's or the installed ones).
+std::string GameIconPath() {
+  if (AssetsDirectory().empty()) return {};
+  std::error_code error;
+  const std::filesystem::path icon = std::filesystem::absolute(AssetPath("icon/tokentown.svg"), error);
+  return !error && std::filesystem::is_regular_file(icon, error) ? icon.string() : std::string();
+}
+
 std::string NoDisplayMessage(const std::string& reason) {
   return "No display to open the game's window on (" + reason +
          "). Run it with --headless, or under a virtual display: xvfb-run -a tokentown";
@@ -238,11 +255,17 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
 
   int exitCode = 0;
   {
+    // Outlives the session: the game's shutdown schedules the return reminders that it hands over.
+    DesktopNotificationSettings notificationSettings = DesktopNotificationSettings::FromEnvironment(GameIconPath());
+    // A counted run (a screenshot, a benchmark) is a tool's: it leaves the player's reminders alone.
+    notificationSettings.useSessionScheduler = options.FrameLimit() < 0;
+    DesktopLocalNotifications notifications(std::move(notificationSettings));
     EngineSession session(options, true);
+    session.Context().SetNotifications(&notifications);
     SdlAudioOutput speaker(session.GetAudio());
     if (!speaker.IsOpen()) session.UseSilentAudio();
     {
-      DesktopLoop loop(options, *window, session);
+      DesktopLoop loop(options, *window, session, notifications);
       if (!loop.Ready()) {
         Log::Error("The renderer did not start; see the lines above");
         exitCode = 1;
@@ -253,6 +276,7 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
       }
       session.Finish();
     }
+    notifications.HandOverAtQuit();
   }
   window.reset();
   SDL_Quit();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backends/desktop/desktop_options.h"
+#include "engine/core/assets_path.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ EngineSession::EngineSession(const DesktopOptions& options, bool hasWindow)
       _context({_runtime, _input, _ui, _audio, _tweens, _physics, _render}, hasWindow) {
   const std::string& dataPath = _runtime.GetApplication().PersistentDataPath();
   if (!dataPath.empty()) _logFile.opened = Log::SetFile(dataPath + "/" + LogFileName);
-  Log::Info("Token Town " + _runtime.GetApplication().Version() + ", data in " + dataPath);
+  Log::Info("Token Town " + _runtime.GetApplication().Version() + ", data in " + dataPath + ", assets in " +
+            AssetsDirectory());
   _ui.SetScreenSize(glm::vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
 }
 
@@ -64,6 +66,9 @@ void EngineSession::Finish() {
   _finished = true;
   Application& application = _runtime.GetApplication();
   if (application.HasFocus()) application.SetFocus(false);
+  // Quitting sends the game to the background for good, as on a phone: the pause is what schedules the
+  // return reminders, which the platform then keeps past the end of the run.
+  if (!application.IsPaused()) application.SetPaused(true);
   try {
     _context.RunShutdown();
   } catch (const std::exception& error) {

@@ -44,7 +44,8 @@ class EngineSession {
   void UseSilentAudio();
   // Runs the game's start-up; false (logged) when it threw.
   bool Start(const StartFunction& onStart);
-  // The end of the run: the focus-loss notice first (the game saves on it), then the game's shutdown.
+  // The end of the run: the focus-loss notice first (the game saves on it), the pause notice, then the
+  // game's shutdown.
   void Finish();
 
  private:

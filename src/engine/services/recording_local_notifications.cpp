@@ -1,4 +1,4 @@
-#include "engine/services/local_notifications.h"
+#include "engine/services/recording_local_notifications.h"
 
 #include <cstdio>
 
@@ -7,20 +7,20 @@
 
 namespace engine {
 
-void LocalNotifications::Initialize() {
+void RecordingLocalNotifications::Initialize() {
   if (_initialized) return;
   _initialized = true;
   Log::Info("Local notifications initialised");
 }
 
-std::optional<LocalNotification> LocalNotifications::CreateNotification() {
+std::optional<LocalNotification> RecordingLocalNotifications::CreateNotification() {
   if (!_initialized) return std::nullopt;
   LocalNotification notification;
   notification.id = _nextId++;
   return notification;
 }
 
-void LocalNotifications::ScheduleNotification(const LocalNotification& notification) {
+void RecordingLocalNotifications::ScheduleNotification(const LocalNotification& notification) {
   if (!_initialized) {
     Log::Warning("Local notifications: not initialised, notification dropped");
     return;
@@ -32,7 +32,7 @@ void LocalNotifications::ScheduleNotification(const LocalNotification& notificat
   Log::Info("Scheduled notification \"" + notification.title + "\" due at " + due);
 }
 
-void LocalNotifications::DismissAllDisplayedNotifications() {
+void RecordingLocalNotifications::DismissAllDisplayedNotifications() {
   const double now = UtcClock().NowSeconds();
   std::erase_if(_pending, [now](const LocalNotification& notification) { return notification.deliveryTime <= now; });
 }
