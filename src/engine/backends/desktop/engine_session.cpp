@@ -63,7 +63,7 @@ void EngineSession::Finish() {
   if (_finished) return;
   _finished = true;
   Application& application = _runtime.GetApplication();
-  if (application.HasFocus()) application.SetFocus(false);
+  if (application.HasFocus() && !application.QuitKeepsFocus()) application.SetFocus(false);
   try {
     _context.RunShutdown();
   } catch (const std::exception& error) {
