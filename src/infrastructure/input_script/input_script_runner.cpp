@@ -26,6 +26,12 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+std::string Metres(float metres) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(metres));
+  return text;
+}
+
 // What makes the action impossible in this town, as an error line; none when nothing does.
 std::optional<std::string> PathProblem(const engine::Scene& town, const InputAction& action) {
   if (!HasScenePath(action.kind)) return std::nullopt;
@@ -76,7 +82,12 @@ void InputScriptRunner::Update(double elapsedSeconds) {
 }
 
 bool InputScriptRunner::StartNext() {
-  if (_queue.empty()) return false;
+  if (_queue.empty()) {
+    // With nothing to play the timeline stands still at the present: an action queued later starts
+    // when it is queued, not when the last one ended.
+    _nextStart = _now;
+    return false;
+  }
   if (NeedsTown(_queue.front().kind) && _town.PlayableTown() == nullptr) {
     if (!_waitingForTown) {
       _waitingForTown = true;
@@ -223,15 +234,18 @@ bool InputScriptRunner::AdvanceWalk(Running& running) {
   }
   const WalkToSteering::Step step = _steering.Update(*position, _town.Navigation(), _now);
   switch (step.outcome) {
-    case WalkToSteering::Outcome::Arrived:
+    case WalkToSteering::Outcome::Arrived: {
       _finger.Release();
-      engine::Log::Info(name() + ": arrived after " + Seconds(_now - running.start));
+      std::string line = name() + ": arrived after " + Seconds(_now - running.start);
+      if (step.goalShortOfTarget > WalkToSteering::ArrivalDistance) {
+        line += " at the nearest reachable point, " + Metres(step.goalShortOfTarget) + " from the target";
+      }
+      engine::Log::Info(line);
       return true;
+    }
     case WalkToSteering::Outcome::Stuck: {
       _finger.Release();
-      char left[32];
-      std::snprintf(left, sizeof left, "%.1f m", static_cast<double>(step.distanceLeft));
-      engine::Log::Warning(name() + ": stuck after " + Seconds(_now - running.start) + ", " + left +
+      engine::Log::Warning(name() + ": stuck after " + Seconds(_now - running.start) + ", " + Metres(step.distanceLeft) +
                            " from the target, no progress for " + Seconds(WalkToSteering::StuckSeconds));
       return true;
     }

@@ -48,6 +48,7 @@ WalkToSteering::Step WalkToSteering::Update(glm::vec3 position, engine::NavMeshS
     from = point;
   }
   step.distanceLeft = left;
+  step.goalShortOfTarget = glm::distance(goal, Ground(_target));
 
   if (toGoal <= ArrivalDistance) {
     step.outcome = Outcome::Arrived;

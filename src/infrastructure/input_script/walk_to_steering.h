@@ -31,6 +31,8 @@ class WalkToSteering {
     Outcome outcome = Outcome::Walking;
     glm::vec2 direction{0.f};  // on the ground (x, z), unit length while walking
     float distanceLeft = 0.f;  // along the path to the goal
+    // How far the goal is from the target: 0 when the path reaches it, more when the mesh cannot.
+    float goalShortOfTarget = 0.f;
   };
 
   void Begin(glm::vec3 target, double now);
