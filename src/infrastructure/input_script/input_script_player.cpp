@@ -28,7 +28,9 @@ void InputScriptPlayer::OnFrame() {
     if (town == nullptr) {
       _waitedForTown += elapsed;
       if (_waitedForTown >= InputScriptRunner::TownWaitSeconds) {
-        engine::Log::Error("Input script: no town became playable in 60 s; the script did not start");
+        engine::Log::Error("Input script: no town became playable in " +
+                           std::to_string(static_cast<int>(InputScriptRunner::TownWaitSeconds)) +
+                           " s; the script did not start");
         _exitCode = ExitNoTown;
         _finished = true;
         application.Quit();

@@ -93,8 +93,8 @@ bool InputScriptRunner::StartNext() {
       _waitingForTown = true;
       _townWaitSince = _now;
     } else if (_now - _townWaitSince >= TownWaitSeconds) {
-      Fail(Failure::NoTown, Where(_queue.front()) + ": " + FormatAction(_queue.front()) + ": no town became playable in " +
-                                Seconds(TownWaitSeconds));
+      Fail(Failure::NoTown,
+           Describe(_queue.front()) + ": no town became playable in " + Seconds(TownWaitSeconds));
     }
     return false;
   }
@@ -229,7 +229,8 @@ bool InputScriptRunner::AdvanceWalk(Running& running) {
   if (!position) {
     // The town closed under the walk (a town switch), or has no one to walk.
     _finger.Release();
-    engine::Log::Warning(name() + ": stopped after " + Seconds(_now - running.start) + ", the town has no character to walk");
+    engine::Log::Warning(name() + ": stopped after " + Seconds(_now - running.start) +
+                         ", the town has no character to walk");
     return true;
   }
   const WalkToSteering::Step step = _steering.Update(*position, _town.Navigation(), _now);
@@ -245,8 +246,9 @@ bool InputScriptRunner::AdvanceWalk(Running& running) {
     }
     case WalkToSteering::Outcome::Stuck: {
       _finger.Release();
-      engine::Log::Warning(name() + ": stuck after " + Seconds(_now - running.start) + ", " + Metres(step.distanceLeft) +
-                           " from the target, no progress for " + Seconds(WalkToSteering::StuckSeconds));
+      engine::Log::Warning(name() + ": stuck after " + Seconds(_now - running.start) + " with " +
+                           Metres(step.distanceLeft) + " to go, no progress for " +
+                           Seconds(WalkToSteering::StuckSeconds));
       return true;
     }
     case WalkToSteering::Outcome::Walking:
