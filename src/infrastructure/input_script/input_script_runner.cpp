@@ -175,6 +175,12 @@ void InputScriptRunner::Begin(Running& running) {
       return;
     case InputActionKind::Quit:
       _application.Quit();
+      // The game ends with this frame: what a script has after its quit never plays.
+      if (!_queue.empty()) {
+        engine::Log::Info(Describe(action) + ": " + std::to_string(_queue.size()) +
+                          " actions after it are not played");
+        _queue.clear();
+      }
       return;
     case InputActionKind::Wait:
       return;

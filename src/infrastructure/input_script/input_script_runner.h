@@ -32,7 +32,8 @@ class IScriptTown;
 // action (wait, drag, hold) ends at its start plus its seconds, not at the frame that happens to see it
 // end; so `wait 0.01` a hundred times is one second, and the same actions on the same frames give the
 // same run every time. Actions that take no time (focus-lost, pause, quit...) run in the frame they
-// start and the next action starts in that same frame. An action that plays in the town (drag, walk-to,
+// start and the next action starts in that same frame; after `quit` nothing more plays. An action that
+// plays in the town (drag, walk-to,
 // tap, hold) waits for a playable town first and then starts the moment it is playable.
 //
 // Each action logs a line as it starts; walk-to logs how it ended. A path the town lacks (or a tap on an

@@ -287,11 +287,14 @@ TEST_F(InputScriptRunnerTest, ActionsInTheTownWaitForItToBePlayableAndTheOthersD
   EXPECT_GT(Ground(CharacterPosition() - start).y, 1.5f);
 }
 
-TEST_F(InputScriptRunnerTest, QuitAsksTheApplicationToQuitAsAClosingWindowWould) {
+TEST_F(InputScriptRunnerTest, QuitAsksTheApplicationToQuitAsAClosingWindowWouldAndEndsTheScript) {
   RunUntilPlayable();
-  Play("quit");
+  Play("quit\nfocus-lost\npause");
   EXPECT_TRUE(GetApplication().IsQuitRequested());
   EXPECT_FALSE(GetApplication().QuitKeepsFocus());
+  EXPECT_TRUE(GetApplication().HasFocus()) << "nothing after the quit played";
+  EXPECT_FALSE(GetApplication().IsPaused());
+  EXPECT_TRUE(Logs().Has(LogLevel::Info, "Input script line 1: quit: 2 actions after it are not played"));
 }
 
 }  // namespace
