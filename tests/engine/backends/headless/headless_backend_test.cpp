@@ -66,6 +66,17 @@ TEST_F(HeadlessBackendTest, AQuitRequestedByTheGameEndsTheRunAtTheEndOfThatFrame
   EXPECT_FALSE(GetApplication().HasFocus());
 }
 
+TEST_F(HeadlessBackendTest, AQuitWithoutFocusLossEndsTheRunWithTheFocusKept) {
+  int focusChanges = 0;
+  engine::Disposable watch = GetApplication().FocusChanged().Subscribe([&](bool) { ++focusChanges; });
+  engine::Disposable quitLater = GetScheduler().Timer(0.05f, [this] { GetApplication().QuitWithoutFocusLoss(); });
+  HeadlessBackend backend(GetRuntime(), Options(0, 0.0));
+
+  EXPECT_TRUE(backend.Run().quitRequested);
+  EXPECT_TRUE(GetApplication().HasFocus());
+  EXPECT_EQ(focusChanges, 0) << "nothing that listens for the loss of focus heard one";
+}
+
 TEST_F(HeadlessBackendTest, TheCalendarMovesWithGameTimeDuringAFastRunAndIsGivenBackAfter) {
   const double before = engine::UtcClock().NowSeconds();
   double seenInTheLastFrame = 0.0;
