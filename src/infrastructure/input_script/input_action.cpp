@@ -34,21 +34,29 @@ const char* ActionName(InputActionKind kind) {
 }
 
 std::string FormatAction(const InputAction& action) {
+  // Built by appending word by word: `"literal" + std::string` trips GCC 12's -Wrestrict in release builds.
   std::string line = ActionName(action.kind);
+  auto word = [&line](const std::string& text) {
+    line += ' ';
+    line += text;
+  };
   switch (action.kind) {
     case InputActionKind::Wait:
-      line += " " + NumberText(action.seconds);
+      word(NumberText(action.seconds));
       break;
     case InputActionKind::Drag:
-      line += " " + NumberText(action.offset.x) + " " + NumberText(action.offset.y) + " for " +
-              NumberText(action.seconds);
+      word(NumberText(action.offset.x));
+      word(NumberText(action.offset.y));
+      word("for");
+      word(NumberText(action.seconds));
       break;
     case InputActionKind::WalkTo:
     case InputActionKind::Tap:
-      line += " " + action.path;
+      word(action.path);
       break;
     case InputActionKind::Hold:
-      line += " " + action.path + " " + NumberText(action.seconds);
+      word(action.path);
+      word(NumberText(action.seconds));
       break;
     default:
       break;

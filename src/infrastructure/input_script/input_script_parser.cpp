@@ -37,7 +37,12 @@ Words SplitWords(std::string_view line) {
   return words;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 template <class Number>
 bool ReadNumber(std::string_view text, Number& value) {
