@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "infrastructure/component_registration.h"
+#include "infrastructure/input_script/input_script_player.h"
 
 namespace Infrastructure {
 
@@ -18,9 +19,16 @@ Game::Game(engine::Runtime& runtime, GameOptions options) : _runtime(runtime) {
   _services = std::make_unique<EngineServices>(runtime, options.provided);
   _scope = std::make_unique<Composition::ApplicationScope>(*_services, options.inputService);
   _scope->Initialize();
+  if (options.inputScript) {
+    _scriptPlayer = std::make_unique<InputScript::InputScriptPlayer>(runtime, *_services, *_scope,
+                                                                     std::move(*options.inputScript));
+  }
 }
 
+int Game::ExitCode() const { return _scriptPlayer != nullptr ? _scriptPlayer->ExitCode() : 0; }
+
 Game::~Game() {
+  _scriptPlayer.reset();
   _scope.reset();
   _services.reset();
   if (_ownsLogFile) engine::Log::SetFile("");

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/engine_services.h"
+#include "infrastructure/input_script/input_action.h"
 
 namespace Infrastructure {
+
+namespace InputScript {
+class InputScriptPlayer;
+}
 
 struct GameOptions {
   // Appends the log to "<data dir>/tokentown.log" while the game runs (off when the backend does it).
@@ -16,6 +23,8 @@ struct GameOptions {
   EngineServices::Provided provided;
   // Mobile reads touches (the game as designed); Editor reads the mouse, for a backend that feeds no touches.
   Composition::ApplicationScope::InputServiceKind inputService = Composition::ApplicationScope::InputServiceKind::Mobile;
+  // Actions to play as soon as the town is playable (`--input-script FILE`); none for a normal start.
+  std::optional<std::vector<InputScript::InputAction>> inputScript;
 };
 
 // One run of Token Town on a Runtime: makes the platform services and the application scope, then starts
@@ -41,12 +50,15 @@ class Game {
   EngineServices& Services() { return *_services; }
   Composition::ApplicationScope& Scope() { return *_scope; }
   engine::Runtime& GetRuntime() { return _runtime; }
+  // What the program should exit with: 0, or the input script's failure status.
+  int ExitCode() const;
 
  private:
   engine::Runtime& _runtime;
   bool _ownsLogFile = false;
   std::unique_ptr<EngineServices> _services;
   std::unique_ptr<Composition::ApplicationScope> _scope;
+  std::unique_ptr<InputScript::InputScriptPlayer> _scriptPlayer;
 };
 
 }  // namespace Infrastructure

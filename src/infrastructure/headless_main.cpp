@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "infrastructure/game.h"
+#include "infrastructure/input_script/input_script_option.h"
 
 namespace Infrastructure {
 
@@ -29,7 +30,10 @@ int RunHeadlessMain(int argc, char** argv) {
     std::fprintf(stderr, "tokentown: %s\n", error.c_str());
     return 2;
   }
+  GameOptions gameOptions;
+  if (!InputScript::LoadInputScriptOption(options->inputScript, gameOptions)) return 2;
 
+  int exitCode = 0;
   stopRequested = 0;
   auto previousInterrupt = std::signal(SIGINT, RequestStop);
   auto previousTerminate = std::signal(SIGTERM, RequestStop);
@@ -37,7 +41,7 @@ int RunHeadlessMain(int argc, char** argv) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = engine::ParseDataDirArgument(argc, argv);
     engine::Runtime runtime(std::move(runtimeOptions));
-    Game game(runtime);
+    Game game(runtime, std::move(gameOptions));
     // Where the game's files were found: the source tree's, or an install's.
     engine::Log::Info("Assets in " + engine::AssetsDirectory());
     // A signal only sets a flag; the frame loop turns it into an ordinary quit between two frames.
@@ -50,10 +54,11 @@ int RunHeadlessMain(int argc, char** argv) {
     std::snprintf(summary, sizeof summary, "Headless run ended after %lld frames, %.2f s of game time",
                   static_cast<long long>(result.frames), result.gameSeconds);
     engine::Log::Info(summary);
+    exitCode = game.ExitCode();
   }
   std::signal(SIGINT, previousInterrupt);
   std::signal(SIGTERM, previousTerminate);
-  return 0;
+  return exitCode;
 }
 
 }  // namespace Infrastructure

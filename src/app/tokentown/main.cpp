@@ -7,6 +7,7 @@
 
 #include "infrastructure/game.h"
 #include "infrastructure/headless_main.h"
+#include "infrastructure/input_script/input_script_option.h"
 
 #if TT_HAS_DESKTOP
 #include "engine/backends/desktop/app_context.h"
@@ -27,10 +28,12 @@ bool WantsHeadless(int argc, char** argv) {
 #if TT_HAS_DESKTOP
 std::unique_ptr<engine::SdlGamepadRumble> rumble;
 std::unique_ptr<Infrastructure::Game> game;
+Infrastructure::GameOptions gameOptions;
+int gameExitCode = 0;
 
 // The window's loop owns the engine services; the game uses those and makes no second ones.
 void StartGame(engine::AppContext& context) {
-  Infrastructure::GameOptions options;
+  Infrastructure::GameOptions options = std::move(gameOptions);
   options.writeLogFile = false;  // the desktop session writes tokentown.log itself
   options.provided = {.input = &context.GetInput(),
                       .ui = &context.GetUi(),
@@ -45,6 +48,7 @@ void StartGame(engine::AppContext& context) {
   rumble->Attach(game->Services().GetHaptics());
   // After the focus-loss save and before the runtime and its scenes end.
   context.SetShutdown([] {
+    gameExitCode = game->ExitCode();
     game.reset();
     rumble.reset();
   });
@@ -71,7 +75,9 @@ int main(int argc, char** argv) {
     std::printf("Token Town %s\n", TT_VERSION);
     return 0;
   }
-  return engine::RunDesktop(options, StartGame);
+  if (!Infrastructure::InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
+  const int exitCode = engine::RunDesktop(options, StartGame);
+  return exitCode != 0 ? exitCode : gameExitCode;
 #else
   std::fputs("tokentown was built without its desktop window (TT_BUILD_DESKTOP=OFF): run it with --headless.\n",
              stderr);

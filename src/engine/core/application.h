@@ -36,6 +36,14 @@ class Application {
 
   void Quit() { _quitRequested = true; }
   bool IsQuitRequested() const { return _quitRequested; }
+  // Quits without the loss of focus that ends a normal run, as when the system stops the process: the
+  // backend skips it, so nothing the game writes on losing focus is written. For a run that must leave
+  // the player's files as they were (an input script that does not fit the town).
+  void QuitWithoutFocusLoss() {
+    _quitRequested = true;
+    _quitKeepsFocus = true;
+  }
+  bool QuitKeepsFocus() const { return _quitKeepsFocus; }
 
   // Seconds of inactivity before the screen may sleep; NeverSleep keeps it on, SystemSleepSetting
   // leaves it to the device.
@@ -57,6 +65,7 @@ class Application {
   bool _hasFocus = true;
   bool _paused = false;
   bool _quitRequested = false;
+  bool _quitKeepsFocus = false;
   int _sleepTimeout = SystemSleepSetting;
   ThreadPriority _backgroundLoadingPriority = ThreadPriority::Normal;
   Subject<bool> _focusChanged;

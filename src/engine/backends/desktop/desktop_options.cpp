@@ -120,7 +120,8 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
     }
 
     const bool takesValue = name == "--window" || name == "--frames" || name == "--screenshot" ||
-                            name == "--data-dir" || name == "--seconds" || name == "--bench-frames";
+                            name == "--data-dir" || name == "--seconds" || name == "--bench-frames" ||
+                            name == "--input-script";
     if (!takesValue) return fail("Unknown option " + Quoted(name) + " (see --help)");
     const std::optional<std::string_view> value = reader.Value();
     if (!value) return fail(std::string(name) + " needs a value");
@@ -142,6 +143,9 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
     } else if (name == "--screenshot") {
       if (value->empty()) return fail("--screenshot needs a file name");
       options.screenshotPath = std::string(*value);
+    } else if (name == "--input-script") {
+      if (value->empty()) return fail("--input-script needs a script file");
+      options.inputScript = std::string(*value);
     } else if (name == "--data-dir") {
       if (value->empty()) return fail("--data-dir needs a directory");
       options.dataDir = std::string(*value);
@@ -177,6 +181,7 @@ std::string DesktopUsage(std::string_view programName) {
       "  --screenshot FILE   write the last frame to FILE as PNG, then quit (after --frames N, default 1)\n"
       "  --bench-frames N    draw N frames without vsync, print the median frame time, then quit\n"
       "  --data-dir DIR      keep the save, log and preferences in DIR\n"
+      "  --input-script FILE play the timed actions of FILE (docs/input-script.md), then quit\n"
       "  --headless          run without a window (no display needed)\n"
       "  --seconds S         headless: run S seconds of game time, then quit\n"
       "  --realtime          headless: pace frames to the wall clock\n"

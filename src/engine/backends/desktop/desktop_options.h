@@ -22,6 +22,8 @@ struct DesktopOptions {
   // Renders this many frames without vsync and prints the median frame time, then quits.
   int benchFrames = 0;
   std::string dataDir;
+  // The script of timed actions the game plays (--input-script FILE); empty for none.
+  std::string inputScript;
   bool headless = false;
   // Headless: seconds of game time to run. Negative: not given.
   float seconds = -1.f;

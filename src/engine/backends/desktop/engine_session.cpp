@@ -65,10 +65,12 @@ void EngineSession::Finish() {
   if (_finished) return;
   _finished = true;
   Application& application = _runtime.GetApplication();
-  if (application.HasFocus()) application.SetFocus(false);
-  // Quitting sends the game to the background for good, as on a phone: the pause is what schedules the
-  // return reminders, which the platform then keeps past the end of the run.
-  if (!application.IsPaused()) application.SetPaused(true);
+  if (!application.QuitKeepsFocus()) {
+    if (application.HasFocus()) application.SetFocus(false);
+    // Quitting sends the game to the background for good, as on a phone: the pause is what schedules the
+    // return reminders, which the platform then keeps past the end of the run.
+    if (!application.IsPaused()) application.SetPaused(true);
+  }
   try {
     _context.RunShutdown();
   } catch (const std::exception& error) {

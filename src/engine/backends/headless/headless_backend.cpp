@@ -67,7 +67,7 @@ HeadlessBackend::RunResult HeadlessBackend::Run() {
   result.quitRequested = application.IsQuitRequested();
 
   // Whatever the game does on losing focus (saving first of all) happens before anyone tears it down.
-  application.SetFocus(false);
+  if (!application.QuitKeepsFocus()) application.SetFocus(false);
 
   result.wallSeconds = SecondsSince(start);
   if (fastClock) RestoreClock();

@@ -21,7 +21,8 @@ class AudioEngine;
 // played; the previous clock is back after the run. Paced to the wall clock, the clock in use stays.
 //
 // The run ends at the frame or time limit, or when the application asks to quit; then the application
-// loses focus, as a window does when it closes, so what the game keeps on focus loss is kept.
+// loses focus, as a window does when it closes, so what the game keeps on focus loss is kept (unless the
+// application quit without focus loss).
 class HeadlessBackend {
  public:
   struct RunResult {

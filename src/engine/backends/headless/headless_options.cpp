@@ -60,6 +60,9 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(int argc, const char* cons
       if (!ParseNumber(*seconds, options.seconds) || !std::isfinite(options.seconds) || options.seconds < 0.0) {
         return fail("--seconds takes a number of seconds, 0 or more, not '" + std::string(*seconds) + "'");
       }
+    } else if (auto script = OptionValue("--input-script", argc, argv, i, missing)) {
+      if (missing || script->empty()) return fail("--input-script needs a script file");
+      options.inputScript = std::string(*script);
     } else if (auto step = OptionValue("--frame-seconds", argc, argv, i, missing)) {
       if (missing) return fail("--frame-seconds needs the length of a frame in seconds");
       if (!ParseNumber(*step, options.frameSeconds) || !std::isfinite(options.frameSeconds) ||

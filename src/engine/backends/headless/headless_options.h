@@ -15,10 +15,13 @@ struct HeadlessOptions {
   // Paced to the wall clock (frames of frameSeconds each take that long) instead of as fast as possible.
   bool realtime = false;
   float frameSeconds = 1.f / 60;
+  // "--input-script FILE": the script of timed actions the game plays; empty for none.
+  std::string inputScript;
 
   bool HasLimit() const { return frames > 0 || seconds > 0.0; }
 
-  // Reads "--frames N", "--seconds S", "--realtime" and "--frame-seconds DT" (also "--name=value") from a
+  // Reads "--frames N", "--seconds S", "--realtime", "--frame-seconds DT" and "--input-script FILE" (also
+  // "--name=value") from a
   // command line and skips everything else, which belongs to other parts of the program. A value that is
   // missing, not a number, negative, or (for --frame-seconds) not above zero gives none and `error` says why.
   static std::optional<HeadlessOptions> Parse(int argc, const char* const* argv, std::string* error = nullptr);

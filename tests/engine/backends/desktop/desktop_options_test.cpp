@@ -36,12 +36,13 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(spaced.options.dataDir, "/tmp/town");
   EXPECT_EQ(spaced.options.FrameLimit(), 30);
 
-  const auto joined = Parse({"--window=800X600", "--bench-frames=200", "--data-dir=/d"});
+  const auto joined = Parse({"--window=800X600", "--bench-frames=200", "--data-dir=/d", "--input-script=walk.script"});
   ASSERT_TRUE(joined.Ok()) << joined.error;
   EXPECT_EQ(joined.options.width, 800);
   EXPECT_EQ(joined.options.height, 600);
   EXPECT_EQ(joined.options.benchFrames, 200);
   EXPECT_EQ(joined.options.dataDir, "/d");
+  EXPECT_EQ(joined.options.inputScript, "walk.script");
   EXPECT_EQ(joined.options.FrameLimit(), 200);
 
   const auto headless = Parse({"--headless", "--seconds", "2.5", "--realtime"});
@@ -83,6 +84,7 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
       {{"--headless", "--seconds", "inf"}, "0 or more"},
       {{"--screenshot="}, "needs a file name"},
       {{"--data-dir", ""}, "needs a directory"},
+      {{"--input-script="}, "needs a script file"},
       {{"--fullscreen=yes"}, "takes no value"},
       {{"--headless", "--screenshot", "a.png"}, "needs a window"},
       {{"--headless", "--bench-frames", "10"}, "cannot be combined with --headless"},
@@ -104,7 +106,7 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
 TEST(DesktopOptions, UsageNamesEveryOption) {
   const std::string usage = engine::DesktopUsage("tokentown");
   for (const char* option : {"--window", "--fullscreen", "--frames", "--screenshot", "--bench-frames", "--data-dir",
-                             "--headless", "--seconds", "--realtime", "--version", "--help"}) {
+                             "--input-script", "--headless", "--seconds", "--realtime", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -66,6 +66,17 @@ TEST_F(HeadlessBackendTest, AQuitRequestedByTheGameEndsTheRunAtTheEndOfThatFrame
   EXPECT_FALSE(GetApplication().HasFocus());
 }
 
+TEST_F(HeadlessBackendTest, AQuitWithoutFocusLossEndsTheRunWithTheFocusKept) {
+  int focusChanges = 0;
+  engine::Disposable watch = GetApplication().FocusChanged().Subscribe([&](bool) { ++focusChanges; });
+  engine::Disposable quitLater = GetScheduler().Timer(0.05f, [this] { GetApplication().QuitWithoutFocusLoss(); });
+  HeadlessBackend backend(GetRuntime(), Options(0, 0.0));
+
+  EXPECT_TRUE(backend.Run().quitRequested);
+  EXPECT_TRUE(GetApplication().HasFocus());
+  EXPECT_EQ(focusChanges, 0) << "nothing that listens for the loss of focus heard one";
+}
+
 TEST_F(HeadlessBackendTest, TheCalendarMovesWithGameTimeDuringAFastRunAndIsGivenBackAfter) {
   const double before = engine::UtcClock().NowSeconds();
   double seenInTheLastFrame = 0.0;
@@ -103,19 +114,21 @@ TEST_F(HeadlessBackendTest, PullsEachFramesSoundIntoTheSpeaker) {
 
 TEST(HeadlessOptionsTest, ReadsItsOwnOptionsAndSkipsTheRest) {
   const char* argv[] = {"tokentown", "--headless", "--data-dir", "/tmp/x", "--frames", "120",
-                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02"};
-  const auto options = HeadlessOptions::Parse(10, argv);
+                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02", "--input-script", "a.script"};
+  const auto options = HeadlessOptions::Parse(12, argv);
   ASSERT_TRUE(options.has_value());
   EXPECT_EQ(options->frames, 120);
   EXPECT_DOUBLE_EQ(options->seconds, 2.5);
   EXPECT_TRUE(options->realtime);
   EXPECT_FLOAT_EQ(options->frameSeconds, 0.02f);
+  EXPECT_EQ(options->inputScript, "a.script");
 
   const char* none[] = {"tokentown"};
   const auto defaults = HeadlessOptions::Parse(1, none);
   ASSERT_TRUE(defaults.has_value());
   EXPECT_FALSE(defaults->HasLimit());
   EXPECT_FALSE(defaults->realtime);
+  EXPECT_TRUE(defaults->inputScript.empty());
 }
 
 TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
@@ -123,7 +136,7 @@ TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
       {"tokentown", "--frames"},          {"tokentown", "--frames", "ten"},   {"tokentown", "--frames", "-1"},
       {"tokentown", "--frames=3x"},       {"tokentown", "--seconds", "nan"},  {"tokentown", "--seconds", "-2"},
       {"tokentown", "--seconds", "inf"},  {"tokentown", "--frame-seconds", "0"},
-      {"tokentown", "--frame-seconds=5"},
+      {"tokentown", "--frame-seconds=5"}, {"tokentown", "--input-script"},     {"tokentown", "--input-script="},
   };
   for (const auto& argv : bad) {
     std::string error;

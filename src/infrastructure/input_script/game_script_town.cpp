@@ -1,0 +1,59 @@
+#include "infrastructure/input_script/game_script_town.h"
+
+#include "engine/core/game_object.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/ui/rect_transform.h"
+#include "game/character/character_view.h"
+#include "infrastructure/composition/application_scope.h"
+#include "infrastructure/game_state_machine/game_loop_state.h"
+#include "input/player_movement_panel.h"
+#include "screens/loading_screen/loading_screen_view.h"
+
+namespace Infrastructure::InputScript {
+
+namespace {
+
+// The scene's first component of the type, inactive objects included. A walk over the town's objects:
+// cheap next to a frame, and it never holds on to an object a reload may have destroyed.
+template <class T>
+T* FindInTown(const engine::Scene& scene) {
+  for (int i = 0; i < scene.RootCount(); ++i) {
+    if (T* found = scene.GetRoot(i).GetComponentInChildren<T>(true)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Scene* GameScriptTown::PlayableTown() {
+  const bool inGameLoop = dynamic_cast<const GameStateMachine::GameLoopState*>(
+                              _scope.GetGameStateMachine().ActiveState()) != nullptr;
+  if (!inGameLoop || _scope.GetLoadingScreenView().GetGameObject().ActiveSelf()) return nullptr;
+  Composition::TownScopeHost& host = _scope.GetTownScopeHost();
+  return host.CurrentScope() != nullptr ? host.CurrentScene() : nullptr;
+}
+
+std::optional<glm::vec3> GameScriptTown::CharacterPosition() {
+  const engine::Scene* town = PlayableTown();
+  if (town == nullptr) return std::nullopt;
+  const auto* character = FindInTown<Game::Character::CharacterView>(*town);
+  if (character == nullptr) return std::nullopt;
+  return character->Position();
+}
+
+std::optional<glm::vec2> GameScriptTown::MovementPanelCentre() {
+  const engine::Scene* town = PlayableTown();
+  if (town == nullptr) return std::nullopt;
+  const auto* panel = FindInTown<Input::PlayerMovementPanel>(*town);
+  if (panel == nullptr) return std::nullopt;
+  const auto* rect = panel->GetGameObject().GetComponent<engine::ui::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  return rect->ScreenRect().Center();
+}
+
+engine::NavMeshSurface* GameScriptTown::Navigation() {
+  const engine::Scene* town = PlayableTown();
+  return town != nullptr ? FindInTown<engine::NavMeshSurface>(*town) : nullptr;
+}
+
+}  // namespace Infrastructure::InputScript

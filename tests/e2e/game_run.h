@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+// What one run of the real `tokentown --headless` left behind: its exit status and error output, and
+// what it added to the data directory's files (the log and analytics lines of this run alone, since
+// both files grow across runs) and the save as `tokentown-save dump` shows it.
+struct GameRun {
+  int exitCode = -1;
+  std::string errorOutput;              // stderr: the game's log lines and any command-line complaint
+  std::vector<std::string> logLines;    // tokentown.log, "[info] ...", "[warning] ...", "[error] ..."
+  std::vector<nlohmann::json> events;   // analytics.jsonl: {"time", "name", "params"}
+  nlohmann::json save;                  // null when there is no save or it cannot be dumped
+  std::string saveBytes;                // save.dat as it is on disk after the run
+
+  // Log lines of the run that contain `part`.
+  std::vector<std::string> LogLinesWith(std::string_view part) const;
+  bool LogHas(std::string_view part) const { return !LogLinesWith(part).empty(); }
+  // The run's analytics events of this name.
+  std::vector<nlohmann::json> EventsNamed(std::string_view name) const;
+  // stderr as lines, without the log lines that the game also writes there.
+  std::vector<std::string> NonLogErrorLines() const;
+};
+
+// Runs `tokentown --headless --data-dir DIR ARGUMENTS...` to its end and gathers what it left in DIR
+// (DIR is `workDir`/data; the program's own output goes to files in `workDir`).
+GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments);
+std::string DataDirOf(const std::string& workDir);
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+}  // namespace e2e
