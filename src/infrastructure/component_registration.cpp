@@ -8,6 +8,7 @@
 #include "engine/ui/register_ui_components.h"
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
+#include "game/world_components.h"
 #include "input/input_components.h"
 #include "screens/screen_components.h"
 
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Input::RegisterInputComponents(registry);
   Game::Camera::RegisterCameraComponents(registry);
   Game::Character::RegisterCharacterComponents(registry);
+  Game::RegisterWorldComponents(registry);
 }
 
 }  // namespace Infrastructure
