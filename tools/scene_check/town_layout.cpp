@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common_prefabs.h"
+#include "world_components.h"
 
 namespace scene_gen {
 
@@ -352,7 +353,9 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
   AddChild(templates, PrefabInstance("Arrow", "TutorialArrow"));
   objects.push_back(std::move(templates));
   objects.push_back(Ui());
-  return Json{{"objects", std::move(objects)}};
+  Json scene{{"objects", std::move(objects)}};
+  AddWorldComponentsToTown(scene);
+  return scene;
 }
 
 // Trees every few metres along a line.

@@ -21,6 +21,12 @@ CharacterPresenter::CharacterPresenter(CharacterView& view,
       _vibrationManager(vibrationManager),
       _mainScreenPresenter(mainScreenPresenter) {}
 
+CharacterPresenter::~CharacterPresenter() {
+  for (Token::TokenView* token : _tokens) {
+    if (token->IsMoving()) token->StopMoving();
+  }
+}
+
 void CharacterPresenter::Initialize() {
   // Captures the view only: the subscription ends with the view, whichever of the two goes first.
   CharacterView* view = &_view;

@@ -40,6 +40,8 @@ class CharacterPresenter {
   CharacterPresenter(CharacterView& view, Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy,
                      Sounds::ISoundsPlayer& soundsManager, VibrationManager& vibrationManager,
                      Screens::MainScreen::IMainScreenPresenter* mainScreenPresenter);
+  // Tokens still jumping stop where they are: their landings would reach a presenter that has gone.
+  ~CharacterPresenter();
   CharacterPresenter(const CharacterPresenter&) = delete;
   CharacterPresenter& operator=(const CharacterPresenter&) = delete;
 

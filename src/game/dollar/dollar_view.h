@@ -41,6 +41,8 @@ class DollarView final : public engine::ComponentOf<DollarView> {
   // to the pool.
   void MoveToLocalPosition(glm::vec3 targetLocalPosition, bool despawn, std::function<void()> callback);
 
+  // Stops the flight in progress where it is; its callback never runs.
+  void StopMoving();
   // Taken from the pool: turned to the template's world rotation.
   void OnSpawned();
   // Back to the pool: the flight in progress stops and its callback never runs.
@@ -49,7 +51,6 @@ class DollarView final : public engine::ComponentOf<DollarView> {
   void Awake() override;
 
  private:
-  void StopMoving();
   void Arrive();
 
   glm::vec3 _size{0.f};

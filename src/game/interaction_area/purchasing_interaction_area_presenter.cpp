@@ -20,6 +20,10 @@ PurchasingInteractionAreaPresenter::PurchasingInteractionAreaPresenter(
       _characterDataProxy(characterDataProxy),
       _vibrationManager(vibrationManager) {}
 
+PurchasingInteractionAreaPresenter::~PurchasingInteractionAreaPresenter() {
+  for (Flight& flight : _flights) flight.note->StopMoving();
+}
+
 BigNumber PurchasingInteractionAreaPresenter::GetDollarsInPackage(const BigNumber& fullPrice) const {
   const float packages = _characterDataProxy.DollarTransferDuration().Value() *
                          static_cast<float>(Data::DataProxy::DollarWallet::DollarWalletDataProxy::DollarPackagesPerSecond);

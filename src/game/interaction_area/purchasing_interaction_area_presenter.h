@@ -31,6 +31,8 @@ class PurchasingInteractionAreaPresenter {
   PurchasingInteractionAreaPresenter(PurchasingInteractionAreaView& view, Dollar::DollarFactory& dollarFactory,
                                      const Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy,
                                      VibrationManager& vibrationManager);
+  // Notes still in the air stop where they are: their landings would reach an owner that has gone.
+  ~PurchasingInteractionAreaPresenter();
   PurchasingInteractionAreaPresenter(const PurchasingInteractionAreaPresenter&) = delete;
   PurchasingInteractionAreaPresenter& operator=(const PurchasingInteractionAreaPresenter&) = delete;
 

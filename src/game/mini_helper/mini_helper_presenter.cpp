@@ -51,15 +51,27 @@ MiniHelperPresenter::MiniHelperPresenter(MiniHelperView& view, Character::Charac
       _dollarWalletDataProxy(dollarWalletDataProxy),
       _miniHelperDataProxy(miniHelperDataProxy),
       _soundsManager(soundsManager),
-      _navMeshSurface(navMeshSurface) {
+      _navMeshSurface(navMeshSurface),
+      _alive(std::make_shared<MiniHelperPresenter*>(this)) {
   _dollars.reserve(MaxShownBundles);
 }
 
+MiniHelperPresenter::~MiniHelperPresenter() {
+  Dispose();
+  _alive.reset();
+}
+
 void MiniHelperPresenter::Initialize() {
-  engine::AddTo(_dollarWalletDataProxy.Dollars().Subscribe([this](const BigNumber&) { UpdateDollarsInHands(); }), _view);
-  engine::AddTo(_miniHelperDataProxy.WithheldDollars().Subscribe([this](const BigNumber&) { UpdateDollarsInHands(); }),
+  _dollarWalletDataProxy.Dollars().Subscribe([this](const BigNumber&) { UpdateDollarsInHands(); }).AddTo(_subscriptions);
+  _miniHelperDataProxy.WithheldDollars()
+      .Subscribe([this](const BigNumber&) { UpdateDollarsInHands(); })
+      .AddTo(_subscriptions);
+  engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { Walk(); }).AddTo(_subscriptions);
+  // Whichever goes first, the presenter or its view, ends the walking and the transfers.
+  engine::AddTo(engine::Disposable([alive = std::weak_ptr<MiniHelperPresenter*>(_alive)] {
+                  if (auto presenter = alive.lock()) (*presenter)->Dispose();
+                }),
                 _view);
-  engine::AddTo(engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { Walk(); }), _view);
 }
 
 glm::vec3 MiniHelperPresenter::GetLastDollarPosition() const {
@@ -146,7 +158,10 @@ void MiniHelperPresenter::TransferDelayedDollarReward(glm::vec3 startPosition) {
 }
 
 void MiniHelperPresenter::Dispose() {
+  _subscriptions.Dispose();
   for (Transfer& transfer : _transfers) transfer.steps.Dispose();
+  for (Dollar::DollarView* note : _flyingNotes) note->Dispose();
+  _flyingNotes.clear();
 }
 
 int MiniHelperPresenter::SlotIndex(const Transfer& transfer, int step) const {
@@ -166,7 +181,12 @@ void MiniHelperPresenter::TransferStep(int transferIndex) {
   note.SetPosition(transfer.startPosition);
   const int slot = std::clamp(SlotIndex(transfer, step), 0, MaxShownBundles - 1);
   const float height = note.Size().y * static_cast<float>(slot);
-  note.MoveToLocalPosition({0.f, height, 0.f}, true, [this, transferIndex, step] { TransferArrived(transferIndex, step); });
+  _flyingNotes.push_back(&note);
+  Dollar::DollarView* flying = &note;
+  note.MoveToLocalPosition({0.f, height, 0.f}, true, [this, flying, transferIndex, step] {
+    std::erase(_flyingNotes, flying);
+    TransferArrived(transferIndex, step);
+  });
 }
 
 void MiniHelperPresenter::TransferArrived(int transferIndex, int step) {

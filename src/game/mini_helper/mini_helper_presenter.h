@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -61,6 +62,7 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
                       const Data::DataProxy::DollarWallet::IDollarWalletDataProxy& dollarWalletDataProxy,
                       Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy,
                       Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface);
+  ~MiniHelperPresenter() override;
   MiniHelperPresenter(const MiniHelperPresenter&) = delete;
   MiniHelperPresenter& operator=(const MiniHelperPresenter&) = delete;
 
@@ -74,7 +76,8 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   // Pours the withheld reward into the stack over DollarsTransferringDuration of physics steps, one
   // note per step flying from `startPosition`.
   void TransferDelayedDollarReward(glm::vec3 startPosition) override;
-  // Ends the transfers still launching (their notes in the air still land).
+  // Ends the walking, the following of the balance and the transfers still launching (their notes in
+  // the air still land).
   void Dispose();
 
   // Bundles the balance stands for, and those drawn in the hands.
@@ -116,6 +119,10 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   std::vector<Dollar::DollarView*> _dollars;
   int _bundleCount = 0;
   std::vector<Transfer> _transfers;
+  // Reward notes in the air, so that an ended presenter can stop them before they land on it.
+  std::vector<Dollar::DollarView*> _flyingNotes;
+  engine::CompositeDisposable _subscriptions;
+  std::shared_ptr<MiniHelperPresenter*> _alive;
 };
 
 }  // namespace Game::MiniHelper
