@@ -69,7 +69,7 @@ void MiniHelperPresenter::Initialize() {
   engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { Walk(); }).AddTo(_subscriptions);
   // Whichever goes first, the presenter or its view, ends the walking and the transfers.
   engine::AddTo(engine::Disposable([alive = std::weak_ptr<MiniHelperPresenter*>(_alive)] {
-                  if (auto presenter = alive.lock()) (*presenter)->Dispose();
+                  if (auto presenter = alive.lock()) (*presenter)->EndSubscriptions();
                 }),
                 _view);
 }
@@ -157,9 +157,13 @@ void MiniHelperPresenter::TransferDelayedDollarReward(glm::vec3 startPosition) {
       [this, index] { TransferStep(index); });
 }
 
-void MiniHelperPresenter::Dispose() {
+void MiniHelperPresenter::EndSubscriptions() {
   _subscriptions.Dispose();
   for (Transfer& transfer : _transfers) transfer.steps.Dispose();
+}
+
+void MiniHelperPresenter::Dispose() {
+  EndSubscriptions();
   for (Dollar::DollarView* note : _flyingNotes) note->Dispose();
   _flyingNotes.clear();
 }

@@ -96,6 +96,8 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
     bool inUse = false;
   };
 
+  // What ends with the view: the scene objects may already be gone, so no note is touched.
+  void EndSubscriptions();
   void UpdateDollarsInHands();
   void AddBundle();
   void RemoveTopBundle();
