@@ -19,7 +19,7 @@ DoubleText::DoubleText(double value) {
   }
   if (value == 0.0) value = 0.0;  // no "-0"
   const double magnitude = std::abs(value);
-  const bool exponent = magnitude >= 1e15 || (magnitude != 0.0 && magnitude < 1e-5);
+  const bool exponent = magnitude >= 1e15 || (magnitude != 0.0 && magnitude < 1e-4);
   const auto result = std::to_chars(_buffer, _buffer + sizeof(_buffer), value,
                                     exponent ? std::chars_format::scientific : std::chars_format::fixed);
   _length = static_cast<int>(result.ptr - _buffer);

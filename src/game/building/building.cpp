@@ -160,6 +160,7 @@ void Building::StartPurchaseRun() {
   _purchasePackage = _interactionAreaPresenter.GetDollarsInPackage(cost);
   _purchaseDollarsCount = PackagesFor(cost - _buildingDataProxy.PurchaseDollars().Value(), _purchasePackage);
   _purchaseSent = 0;
+  _emptyWalletReported = false;
   // Kept as the latest run (leaving ends it) and in the for-sale bag (the purchase ends every run).
   _purchaseIntervalDisposable = _scheduler.EveryFixedUpdate().Subscribe([this] { PurchaseTick(); });
 }
@@ -180,9 +181,13 @@ void Building::PackageArrived(int index) {
   _miniHelperDataProxy.RemoveFromWithheldDollars(_purchasePackage);
   if (index % SoundEveryPackages == 0) _soundsManager.PlaySound(Sounds::AudioKey::Dollars, 1.f, false);
   if (_dollarWalletDataProxy.Dollars().Value() <= BigNumber::zero) {
-    // The wallet ran out while the package flew (spent elsewhere): nothing is paid for it.
-    engine::Log::Warning("A dollar package reached " + _view.GetGameObject().Name() +
-                         " after the wallet ran out; it was not paid");
+    // The wallet ran out while the package flew (the packages in the air outran it, or it was spent
+    // elsewhere): nothing is paid for it. Said once a run; the rest of its packages fare the same.
+    if (!_emptyWalletReported) {
+      engine::Log::Warning("Dollar packages reached " + _view.GetGameObject().Name() +
+                           " after the wallet ran out; they were not paid");
+    }
+    _emptyWalletReported = true;
     return;
   }
   _buildingDataProxy.BuyBuildingPart(_purchasePackage.ToDouble());

@@ -128,6 +128,7 @@ class Building {
   int _purchaseDollarsCount = 0;
   int _purchaseSent = 0;
   bool _isCharacterInTrigger = false;
+  bool _emptyWalletReported = false;
   // Lets the view's destruction end this building's subscriptions without reaching a building that has
   // already gone.
   std::shared_ptr<Building*> _alive;
