@@ -105,6 +105,8 @@ Json BuildingInstance(const DistrictPlan& d, int id, const Slot& slot, const Bui
                                {"NavMeshSource", Json{{"size", Vec(footprint)}, {"center", Vec({0.f, footprint.y * 0.5f, 0.f})}}}}}},
       Json{{"path", "Confetti"}, {"position", Vec({0.f, footprint.y + 0.5f, modelZ})}},
       Json{{"path", "Area/Border"}, {"components", Json{{"MeshRenderer", Json{{"color", borderColor}}}}}},
+      // The index within its district, which is also its record's.
+      Json{{"path", "."}, {"components", Json{{"BuildingView", Json{{"id", id}}}}}},
   });
   return building;
 }

@@ -1,5 +1,6 @@
 #include "infrastructure/composition/town_world_objects.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,7 +37,14 @@ void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicati
 
   std::vector<Game::Building::BuildingView*> views;
   FindObjectAtPath(scene, "District1").GetComponentsInChildren(views, true);
+  std::vector<int> bound;
   for (Game::Building::BuildingView* view : views) {
+    if (std::find(bound.begin(), bound.end(), view->Id()) != bound.end()) {
+      // Two views on one record would pay and produce twice for one building.
+      engine::Log::Error("Building " + view->GetGameObject().Name() + " repeats id " + std::to_string(view->Id()) +
+                         " of District1; it is left out");
+      continue;
+    }
     Data::DataProxy::Buildings::IBuildingDataProxy* proxy = nullptr;
     try {
       proxy = &district.GetBuildingDataProxy(view->Id());
@@ -45,6 +53,7 @@ void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicati
                          ", which District1 does not have; it is left out");
       continue;
     }
+    bound.push_back(view->Id());
     objects.Own<Game::Building::Building>(
         *view, *proxy, collaborators.tokenFactory, collaborators.characterPresenter, data.GetDollarWalletDataProxy(),
         data.GetCharacterDataProxy(), data.GetX2TokensBoosterDataProxy(), collaborators.interactionAreasController,

@@ -34,7 +34,8 @@ struct TownWorldCollaborators {
 
 // The first district's buildings, one per BuildingView under "District1", each bound to the district's
 // proxy of its id, and the district's upgrades area. (Until the districts controller makes them per
-// opened district.) A view whose id the district does not have is logged and left out.
+// opened district.) A view whose id the district does not have, or repeats another's, is logged and left
+// out.
 void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicationScope, engine::Scene& scene,
                               const TownWorldCollaborators& collaborators);
 
