@@ -28,10 +28,12 @@
 #include "engine/services/haptics.h"
 #include "engine/tween/tween_manager.h"
 #include "game/building/building.h"
+#include "game/building/building_interaction_area_view.h"
 #include "game/building/building_view.h"
 #include "game/character/character_presenter.h"
 #include "game/character/character_view.h"
 #include "game/dollar/dollar_factory.h"
+#include "game/interaction_area/purchasing_interaction_area_presenter.h"
 #include "game/interaction_area/purchasing_interaction_area_view.h"
 #include "game/interaction_area/purchasing_interaction_areas_controller.h"
 #include "game/mini_helper/mini_helper_presenter.h"
@@ -149,7 +151,7 @@ struct BusyTown {
                                                         runtime->GetRandom(), focus.AsObservable());
     data->LoadGameState();
     endless.SetWallet(data->GetDollarWalletDataProxy());
-    auto& district = data->GetDistrictsDataProxy().GetDistrictDataProxy(DistrictType::District1);
+    auto& district = data->GetDistrictsDataProxy().GetDistrictDataProxyAt(0);
     data->GetDollarWalletDataProxy().AddToWallet(BigNumber(1e7));
     for (int b = 0; b < district.GetBuildingsCount(); ++b) {
       auto& building = district.GetBuildingDataProxy(b);
@@ -187,17 +189,24 @@ struct BusyTown {
     auto& forSale = At<Game::Building::BuildingView>(scene, "District2", "Building0");
     make(forSale, endless);
     // The character stands in the for-sale area; the helper a few steps off.
-    areaPosition = forSale.InteractionAreaView()->Position();
+    forSaleArea = forSale.InteractionAreaView();
+    areaPosition = forSaleArea->Position();
     character->SetPosition(areaPosition);
     helper->SetPositionNearCharacter();
   }
 
   // Keeps tokens in the air: one jumps on every few frames while a landed one leaves. A purchase run
   // sends what the price asks and a package more, so the character steps out and in again before its
-  // run is over.
+  // run is over, as if the building had been bought and the next one were paid.
   void Frame() {
     ++frame;
-    if (frame % 150 == 0) character->SetPosition(areaPosition + glm::vec3(0.f, 0.f, 4.f));
+    if (frame % 150 == 0) {
+      character->SetPosition(areaPosition + glm::vec3(0.f, 0.f, 4.f));
+      // What the purchase itself does once paid: the area's notes go back to their pool and nothing is
+      // withheld any more.
+      areas->GetPresenter(*forSaleArea).DespawnDollars();
+      data->GetMiniHelperDataProxy().ResetWithheldDollars();
+    }
     if (frame % 150 == 1) character->SetPosition(areaPosition);
     if (frame % 5 == 0) {
       auto& characterData = data->GetCharacterDataProxy();
@@ -229,6 +238,7 @@ struct BusyTown {
   std::optional<Game::InteractionArea::PurchasingInteractionAreasController> areas;
   EndlessPurchase endless;
   std::vector<std::unique_ptr<Game::Building::Building>> buildings;
+  Game::InteractionArea::PurchasingInteractionAreaView* forSaleArea = nullptr;
   glm::vec3 areaPosition{0.f};
   long frame = 0;
   bool loaded = false;
