@@ -376,7 +376,8 @@ void Row(std::vector<Decor>& decor, const std::string& prefab, V3 from, V3 to, i
 TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   TownPlan town;
   town.sceneName = "Town1GameScene";
-  town.borderColor = "#fdfefe";
+  // A for-sale area's border: dollar green, which shows on the snow (a bought one turns token gold).
+  town.borderColor = "#58d68d";
   town.roadColor = "#5d6d7e";
   town.grassColor = "#7dcea0";
   town.outskirtsColor = "#6cbf8e";
