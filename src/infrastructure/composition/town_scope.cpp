@@ -11,6 +11,7 @@
 #include "infrastructure/composition/input_state_keyboard_move_source.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "infrastructure/composition/town_screens.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
 
@@ -38,6 +39,11 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // Not used yet by the town's objects (the tutorial switches its cameras), but a town without it has no view.
   FindInScene<GameCamera>(_scene, "GameCamera");
   auto& characterView = FindInScene<CharacterView>(_scene, "CharacterView");
+  const TownScreenViews screenViews = FindTownScreenViews(_scene);
+
+  // The town's objects hold the main screen presenter, so it is made before them.
+  auto& mainScreenPresenter = OwnMainScreenPresenter(_objects, _applicationScope, screenViews);
+  _mainScreenPresenter = &mainScreenPresenter;
 
   auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy);
 
@@ -67,6 +73,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
 
   // 6. Screens.
+  JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
   // 7. Factories with view pools.
 
   // 8. The player movement panel (found above: the touch input handler reads it).
