@@ -25,6 +25,11 @@ class BadgeView final : public engine::ComponentOf<BadgeView> {
   engine::ui::Text* TimerText() const { return _timerText; }
   engine::ui::RectTransform* ProgressBarFill() const { return _progressBarFill; }
   float ProgressBarFillMaxWidth() const { return _progressBarFillMaxWidth; }
+  // Lets a test or a tool set what a scene file would, before the badge wakes.
+  void SetParts(engine::ui::Text* timerText, engine::ui::RectTransform* progressBarFill) {
+    _timerText = timerText;
+    _progressBarFill = progressBarFill;
+  }
 
  private:
   engine::ui::Text* _timerText = nullptr;
