@@ -23,7 +23,8 @@ SettingsPopupPresenter::SettingsPopupPresenter(SettingsPopupView& view, Sounds::
                                                Game::VibrationManager& vibrationManager)
     : _view(view), _soundsManager(soundsManager), _analyticsManager(analyticsManager), _vibrationManager(vibrationManager) {}
 
-SettingsPopupPresenter::~SettingsPopupPresenter() { Dispose(); }
+// The view may be gone already (its scene unloaded first): only the subscriptions are let go here.
+SettingsPopupPresenter::~SettingsPopupPresenter() { _subscriptions.Dispose(); }
 
 void SettingsPopupPresenter::Initialize() {
   if (_initialized) return;

@@ -21,6 +21,8 @@ class SettingsPopupPresenter final {
   // Sets the show callback (reports the opening and shows the stored switches), the close button's
   // click and the two switches. Once per scene.
   void Initialize();
+  // Takes the callbacks back from the view and ends the subscriptions; the scope runs it while the
+  // scene still stands.
   void Dispose();
 
  private:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/proxies/districts/type_names.h"
 #include "data/types/district_type.h"
 #include "engine/core/log.h"
 #include "engine/reactive/observable.h"
@@ -28,7 +29,8 @@ UpgradesPopupPresenter::UpgradesPopupPresenter(UpgradesPopupView& view,
       _districtsDataProxy(districtsDataProxy),
       _soundsManager(soundsManager) {}
 
-UpgradesPopupPresenter::~UpgradesPopupPresenter() { Dispose(); }
+// The view may be gone already (its scene unloaded first): only the subscriptions are let go here.
+UpgradesPopupPresenter::~UpgradesPopupPresenter() { _compositeDisposable.Dispose(); }
 
 void UpgradesPopupPresenter::Initialize() {
   if (_initialized) return;
@@ -59,7 +61,7 @@ void UpgradesPopupPresenter::OnShow(const std::any& extraData) {
     try {
       _currentDistrictDataProxy = &_districtsDataProxy.GetDistrictDataProxy(*district);
     } catch (const std::out_of_range&) {
-      engine::Log::Error("Upgrades popup: district " + std::to_string(static_cast<int>(*district)) +
+      engine::Log::Error("Upgrades popup: " + std::string(Data::DataProxy::Districts::DistrictTypeName(*district)) +
                          " is not open; its income cannot be upgraded here");
     }
   } else {

@@ -28,6 +28,8 @@ class UpgradesPopupPresenter final {
 
   // Sets the screen's show and hide callbacks and the close button's click. Once per scene.
   void Initialize();
+  // Takes the callbacks back from the view and ends the subscriptions; the scope runs it while the
+  // scene still stands.
   void Dispose();
 
   void OnClickedUpgradeMoveSpeed();
