@@ -303,8 +303,9 @@ Json SettingsPanel(const std::string& windowPath, const char* name, const char* 
   Json button = Element("Button", {1.f, 0.5f}, {1.f, 0.5f}, {240.f, 115.f}, {-30.f, 0.f});
   AddComponent(button, Picture("switch_on", White, true));
   AddComponent(button, Json{{"type", "Button"}});
+  // Ink, not white: readable on the on and the off background alike.
   Json label = Stretched("ButtonText");
-  AddComponent(label, Label("", 44.f, White));
+  AddComponent(label, Label("", 44.f, InkColor));
   AddChild(button, std::move(label));
   AddChild(panel, std::move(button));
   AddComponent(panel, Json{{"type", "SettingsPanelView"},
@@ -323,7 +324,8 @@ Json Stretched(const std::string& name) {
   AddComponent(object, Json{{"type", "RectTransform"},
                             {"anchorMin", Pair({0.f, 0.f})},
                             {"anchorMax", Pair({1.f, 1.f})},
-                            {"sizeDelta", Pair({0.f, 0.f})}});
+                            {"sizeDelta", Pair({0.f, 0.f})},
+                            {"anchoredPosition", Pair({0.f, 0.f})}});
   return object;
 }
 
