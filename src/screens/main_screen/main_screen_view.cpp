@@ -119,7 +119,12 @@ void MainScreenView::ChangeCurrencyWalletsTransformParent(engine::Transform& par
 }
 
 void MainScreenView::PlayTokensSubtractingAnimation(int subtractedTokens) {
-  if (_changedByTokensText != nullptr) _changedByTokensText->SetText("-" + std::to_string(subtractedTokens));
+  if (_changedByTokensText != nullptr) {
+    // Appended rather than "-" + text: GCC 12 warns falsely (-Wrestrict) on the latter in release builds.
+    std::string text = "-";
+    text += std::to_string(subtractedTokens);
+    _changedByTokensText->SetText(std::move(text));
+  }
   if (_tokensAnimator != nullptr) _tokensAnimator->SetTrigger(SubtractTokens);
 }
 
@@ -133,7 +138,11 @@ void MainScreenView::ShowFullAnimation() {
 
 void MainScreenView::PlayDollarsAddingAnimation(float addedDollars, glm::vec3 startPosition,
                                                 std::function<void()> dollarsReachedIconCallback) {
-  if (_changedByDollarsText != nullptr) _changedByDollarsText->SetText("+" + DefaultFloatText(RoundHalfToEven(addedDollars)));
+  if (_changedByDollarsText != nullptr) {
+    std::string text = "+";
+    text += DefaultFloatText(RoundHalfToEven(addedDollars));
+    _changedByDollarsText->SetText(std::move(text));
+  }
   if (_changedByDollarsCanvasGroup == nullptr || _changedByDollarsTransform == nullptr || _dollarsIconTransform == nullptr) {
     // Without the label there is nothing to fly; the caller's credit must not be lost with it.
     if (dollarsReachedIconCallback) dollarsReachedIconCallback();
