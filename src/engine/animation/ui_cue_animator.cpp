@@ -43,12 +43,17 @@ Animator* UiCueAnimator::FindAnimator() {
 }
 
 void UiCueAnimator::Bind(Cue& cue) {
-  if (cue.hasRest) return;
+  if (cue.transform != nullptr) return;
   GameObject& target = cue.target != nullptr ? *cue.target : GetGameObject();
   cue.transform = &target.GetTransform();
   cue.graphic = target.GetComponent<ui::Graphic>();
   cue.group = target.GetComponent<ui::CanvasGroup>();
+}
+
+void UiCueAnimator::TakeRest(Cue& cue) {
   cue.restScale = cue.transform->LocalScale();
+  // The layout may have moved the element since its last cue (a new window size): its place is taken
+  // anew each time a cue starts from rest.
   cue.restPosition = cue.transform->LocalPosition();
   if (cue.graphic != nullptr) cue.restColor = cue.graphic->GetColor();
   cue.restAlpha = cue.group != nullptr ? cue.group->Alpha() : cue.graphic != nullptr ? cue.graphic->Alpha() : 0.f;
@@ -61,7 +66,10 @@ void UiCueAnimator::Evaluate(float deltaSeconds) {
   // Every cue of a trigger starts before the trigger is consumed: one trigger may drive several cues.
   for (Cue& cue : _cues) {
     Bind(cue);
-    if (animator != nullptr && cue.trigger != 0 && animator->IsTriggerSet(cue.trigger)) cue.time = 0.f;
+    if (animator == nullptr || cue.trigger == 0 || !animator->IsTriggerSet(cue.trigger)) continue;
+    // A cue fired again mid-way starts over from the rest it already knows, so it never drifts.
+    if (cue.time < 0.f) TakeRest(cue);
+    cue.time = 0.f;
   }
   for (Cue& cue : _cues) {
     if (animator != nullptr && cue.trigger != 0) animator->ResetTrigger(cue.trigger);
@@ -101,8 +109,10 @@ void UiCueAnimator::Apply(Cue& cue) const {
       } else if (cue.graphic != nullptr) {
         cue.graphic->SetAlpha(alpha);
       }
-      const float travelled = length > 0.f ? cue.time / length : 1.f;
-      cue.transform->SetLocalPosition(cue.restPosition + cue.offset * travelled);
+      if (cue.offset != glm::vec3(0.f)) {
+        const float travelled = length > 0.f ? cue.time / length : 1.f;
+        cue.transform->SetLocalPosition(cue.restPosition + cue.offset * travelled);
+      }
       break;
     }
   }
@@ -124,7 +134,7 @@ void UiCueAnimator::Rest(Cue& cue) {
       } else if (cue.graphic != nullptr) {
         cue.graphic->SetAlpha(cue.restAlpha);
       }
-      cue.transform->SetLocalPosition(cue.restPosition);
+      if (cue.offset != glm::vec3(0.f)) cue.transform->SetLocalPosition(cue.restPosition);
       break;
   }
 }
@@ -146,7 +156,10 @@ void UiCueAnimator::RemapReferences(const ObjectRemap& remap) {
   remap.Remap(_animator);
   for (Cue& cue : _cues) {
     remap.Remap(cue.target);
-    // The copy takes its own rest values.
+    // The copy finds its own parts and takes its own rest values.
+    cue.transform = nullptr;
+    cue.graphic = nullptr;
+    cue.group = nullptr;
     cue.hasRest = false;
     cue.time = -1.f;
   }

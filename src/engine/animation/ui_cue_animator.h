@@ -24,14 +24,16 @@ class Graphic;
 
 // The short feedback a user-interface element plays when game code fires a trigger on an Animator: a
 // counter that punches, a text that flashes red, a label that fades in and out. Every cue is measured
-// from the value its target had when the cue animator first ran (its rest value), so cues that overlap
-// or follow each other never drift:
+// from the value its target had when the cue started from rest (its rest value) and puts that value back
+// when it ends; fired again mid-way it keeps that rest, so cues that overlap or follow each other never
+// drift:
 //   ScalePunch  the target's scale grows by `amplitude` (0.2: to 120 %) and back over `duration`;
 //   ColorFlash  the target's graphic (Image or Text) turns to `color` and back over `duration`, at its
 //               strongest half-way;
 //   FadeInOut   the target's canvas group (or, without one, its graphic) fades from its rest alpha to 1
 //               over `fade`, stays `hold`, and fades back over `fade`; meanwhile the target drifts by
-//               `offset` (canvas units) from its rest position and returns at the end.
+//               `offset` (canvas units) from its rest position and returns at the end (without an
+//               offset its position is left alone).
 // Firing the trigger again while a cue runs starts that cue over from its beginning.
 //
 // The cue animator reads (and consumes) the triggers of the Animator it is given, or of the one on its
@@ -87,7 +89,9 @@ class UiCueAnimator final : public ComponentOf<UiCueAnimator> {
 
  private:
   Animator* FindAnimator();
+  // Finds the target's parts once.
   void Bind(Cue& cue);
+  static void TakeRest(Cue& cue);
   void Apply(Cue& cue) const;
   // Puts the target back to its rest values (a cue ended, or the element went away mid-cue).
   static void Rest(Cue& cue);

@@ -140,6 +140,18 @@ TEST_F(UiCueAnimatorTest, FiringAgainMidCueStartsItOverAndItStillEndsAtRest) {
   EXPECT_EQ(label->GetTransform().LocalPosition(), glm::vec3(10.f, 20.f, 0.f));
 }
 
+TEST_F(UiCueAnimatorTest, AnElementTheLayoutMovedBetweenCuesEndsTheNextCueAtItsNewPlace) {
+  UiCueAnimator::Cue fade = Cue(Kind::FadeInOut, "Show");
+  fade.offset = {0.f, 40.f, 0.f};
+  cues->AddCue(fade);
+  animator->SetTrigger("Show");
+  Advance(0.6f);
+  label->GetTransform().SetLocalPosition({30.f, 50.f, 0.f});  // a new window size, say
+  animator->SetTrigger("Show");
+  Advance(0.6f);
+  EXPECT_EQ(label->GetTransform().LocalPosition(), glm::vec3(30.f, 50.f, 0.f));
+}
+
 TEST_F(UiCueAnimatorTest, AnElementHiddenMidCueComesBackAtRest) {
   cues->AddCue(Cue(Kind::ScalePunch, "Show"));
   animator->SetTrigger("Show");
