@@ -1,6 +1,7 @@
 // tokentown-screenshot-popup Upgrades|Settings [tokentown's window options...]
 // The game in its window, as `tokentown` runs it, with one popup opened as soon as the town is playable:
-// the upgrades popup of the first district, or the settings popup. With --frames and --screenshot it
+// the upgrades popup of the first district (with a few thousand dollars in the wallet), or the settings
+// popup. With --frames and --screenshot it
 // takes the picture the docs show (scripts/popup-screenshots.sh). A tool of its own, so the game itself
 // has no option that opens a screen behind the player's back.
 #include <cstdio>
@@ -25,6 +26,7 @@ enum class Popup { Upgrades, Settings };
 
 // The town is playable once the game loop runs and the loading cover is gone.
 constexpr int FramesAfterPlayable = 30;
+constexpr double DollarsForThePicture = 4'000.0;
 
 std::unique_ptr<Infrastructure::Game> game;
 engine::Disposable watch;
@@ -39,6 +41,9 @@ bool Playable() {
 void OpenPopup() {
   auto& navigation = game->Scope().GetScreenNavigationSystem();
   if (popup == Popup::Upgrades) {
+    // Enough for the first levels of the character's upgrades and not for the district's income, so the
+    // picture shows a button of each state.
+    game->Scope().Data().GetDollarWalletDataProxy().AddToWallet(BigNumber(DollarsForThePicture));
     navigation.Show<Screens::UpgradesPopup::UpgradesPopupView>(Data::Types::DistrictType::District1);
   } else {
     navigation.Show<Screens::SettingsPopup::SettingsPopupView>();
