@@ -1,6 +1,7 @@
 #include "screens/screen_components.h"
 
 #include "engine/core/component_registry.h"
+#include "screens/game_screen_components.h"
 #include "screens/loading_screen/loading_screen_view.h"
 #include "screens/navigation/screen_presenter.h"
 
@@ -13,6 +14,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<LoadingScreen::LoadingScreenView>(
       "LoadingScreenView",
       [](const engine::SceneReader& reader, LoadingScreen::LoadingScreenView& view) { view.ReadFields(reader); });
+  RegisterGameScreenComponents(registry);
 }
 
 }  // namespace Screens

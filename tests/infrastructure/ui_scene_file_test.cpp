@@ -111,7 +111,15 @@ TEST_F(UiSceneFileTest, AnImpossibleValueStopsTheLoadNamingTheField) {
   for (const Case& c : {Case{R"([{"type": "RectTransform"}, {"type": "Image", "fillAmount": 2}])", "(UI Image.fillAmount)"},
                         Case{R"([{"type": "RectTransform"}, {"type": "Canvas", "scaleMode": "Stretch"}])",
                              "(UI Canvas.scaleMode)"},
-                        Case{R"([{"type": "RectTransform", "pivot": [0.5]}])", "(UI RectTransform.pivot)"}}) {
+                        Case{R"([{"type": "RectTransform", "pivot": [0.5]}])", "(UI RectTransform.pivot)"},
+                        Case{R"([{"type": "UiCueAnimator", "cues": [{"kind": "ScalePunch"}]}])",
+                             "(UI UiCueAnimator.cues[0].trigger)"},
+                        Case{R"([{"type": "UiCueAnimator", "cues": [{"kind": "Wobble", "trigger": "Show"}]}])",
+                             "(UI UiCueAnimator.cues[0].kind)"},
+                        Case{R"([{"type": "UiCueAnimator", "cues": [{"kind": "FadeInOut", "trigger": "Show", "hold": -1}]}])",
+                             "(UI UiCueAnimator.cues[0].hold)"},
+                        Case{R"([{"type": "RectTransform"}, {"type": "Text"}, {"type": "LocalizedText"}])",
+                             "(UI LocalizedText.key)"}}) {
     SCOPED_TRACE(c.components);
     Logs().Clear();
     EXPECT_FALSE(Load(std::string(R"({"objects": [{"name": "UI", "components": )") + c.components + "}]}"));

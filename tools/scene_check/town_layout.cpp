@@ -7,6 +7,7 @@
 
 #include "common_prefabs.h"
 #include "world_components.h"
+#include "ui_screens.h"
 
 namespace scene_gen {
 
@@ -289,32 +290,21 @@ Json Ui() {
   AddComponent(panel, Json{{"type", "Image"}, {"color", Json::array({1.f, 1.f, 1.f, 0.f})}, {"raycastTarget", true}});
   AddComponent(panel, Json{{"type", "PlayerMovementPanel"}});
   AddChild(ui, std::move(panel));
-  Json main = Object("MainScreen");
-  Json top = Object("TopPanel");
-  Json wallets = Object("CurrencyWallets");
-  AddChild(wallets, named("TokenWallet", {"TokenWalletText", "ChangedByTokensText"}));
-  Json dollarWallet = named("DollarWallet", {"DollarWalletText", "DollarsIcon"});
-  AddChild(dollarWallet, named("ChangedByDollars", {"ChangedByDollarsText"}));
-  AddChild(wallets, std::move(dollarWallet));
-  AddChild(top, std::move(wallets));
-  AddChild(top, Object("SettingsButton"));
-  AddChild(top, Object("MapButton"));
-  AddChild(main, std::move(top));
-  AddChild(main, Object("CurrencyWalletsUpperLayerRoot"));
-  AddChild(main, named("FullText", {"Label"}, false));
-  AddChild(main, named("BoosterUsingPanel", {"UseButton"}, false));
-  AddChild(main, named("X2TokensBoosterBadge", {"TimerText", "ProgressBar"}, false));
-  AddChild(ui, std::move(main));
-  Json popups = Object("Popups");
-  AddChild(popups, named("UpgradesPopup", {"Background", "Window", "CloseButton"}, false));
+  AddChild(ui, MainScreenUi());
+  Json popups = Stretched("Popups");
+  AddChild(popups, UpgradesPopupUi());
   AddChild(popups, named("SlotMachinePopup", {"Background", "Window", "Reels", "SpinButton", "CloseButton"}, false));
-  AddChild(popups, named("SettingsPopup", {"Background", "Window", "SoundsButton", "VibrationsButton", "CloseButton"}, false));
+  AddChild(popups, SettingsPopupUi());
   AddChild(ui, std::move(popups));
-  AddChild(ui, Object("FloatingDollarsRoot"));
+  // After the popups, so the counters lifted here draw above them.
+  AddChild(ui, CurrencyWalletsUpperLayerRootUi());
+  AddChild(ui, Stretched("FloatingDollarsRoot"));
   Json tutorialView = Object("TutorialView");
   AddChild(tutorialView, named("TutorialUIArrowTemplate", {"ArrowImage"}, false));
   AddChild(ui, std::move(tutorialView));
-  Json templates = named("Templates", {"FloatingDollar"}, false);
+  Json templates = Stretched("Templates");
+  templates["active"] = false;
+  AddFloatingDollarPicture(AddChild(templates, Object("FloatingDollar")));
   AddChild(ui, std::move(templates));
   return ui;
 }

@@ -4,7 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Makes "Animator" placeable in scene files (fields: Animator::ReadSceneFields).
+// Makes "Animator" and "UiCueAnimator" placeable in scene files (fields: Animator::ReadSceneFields,
+// UiCueAnimator::ReadSceneFields).
 void RegisterAnimationComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
 #include "infrastructure/composition/town_world_objects.h"
+#include "infrastructure/composition/town_screens.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
 
@@ -74,10 +75,14 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& sounds = _applicationScope.GetSoundsManager();
   auto& vibration = _applicationScope.GetVibrationManager();
   auto& scheduler = engine::Runtime::Current().GetScheduler();
+  const TownScreenViews screenViews = FindTownScreenViews(_scene);
 
-  // The main screen presenter joins when the main screen is part of the town; until then no full cue.
+  // The town's objects hold the main screen presenter, so it is made before them.
+  auto& mainScreenPresenter = OwnMainScreenPresenter(_objects, _applicationScope, screenViews);
+  _mainScreenPresenter = &mainScreenPresenter;
+
   auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy, sounds, vibration,
-                                                              nullptr);
+                                                              &mainScreenPresenter);
   // Made before the places that use them (7. below).
   auto& tokenFactory = _objects.Own<TokenFactory>(tokenTemplate, tokensRoot);
   auto& dollarFactory = _objects.Own<DollarFactory>(dollarTemplate, dollarsRoot);
@@ -133,6 +138,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
                             miniHelperPresenter});
 
   // 6. Screens.
+  JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "infrastructure/composition/i_town_scope.h"
 #include "infrastructure/composition/scope_objects.h"
+#include "screens/main_screen/i_main_screen_presenter.h"
 
 namespace Infrastructure::Composition {
 
@@ -36,11 +37,14 @@ class TownScope final : public ITownScope {
   void Dispose() override { _objects.Dispose(); }
 
   engine::Scene& GetScene() const { return _scene; }
+  // What the town's objects hold of the main screen (its cues, the booster panel, the counters' layer).
+  Screens::MainScreen::IMainScreenPresenter& GetMainScreenPresenter() const { return *_mainScreenPresenter; }
 
  private:
   ApplicationScope& _applicationScope;
   engine::Scene& _scene;
   ScopeObjects _objects;
+  Screens::MainScreen::IMainScreenPresenter* _mainScreenPresenter = nullptr;
 };
 
 }  // namespace Infrastructure::Composition

@@ -13,20 +13,13 @@
 #include "game/interaction_area/upgrades_delayed_interaction_area_presenter.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_path_lookup.h"
+#include "screens/navigation/screen_navigation_system.h"
+#include "screens/upgrades_popup/upgrades_popup_view.h"
 
 namespace Infrastructure::Composition {
 
 namespace {
 using Data::Types::DistrictType;
-
-const char* NameOf(DistrictType type) {
-  switch (type) {
-    case DistrictType::District1: return "District1";
-    case DistrictType::District2: return "District2";
-    case DistrictType::District3: return "District3";
-  }
-  return "District?";
-}
 }  // namespace
 
 void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicationScope, engine::Scene& scene,
@@ -63,11 +56,11 @@ void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicati
         applicationScope.GetVibrationManager(), scheduler);
   }
 
-  // The upgrades popup is the screens' to show; until it joins the town, the area says what it would do.
+  auto& navigation = applicationScope.GetScreenNavigationSystem();
   objects.Own<Game::InteractionArea::UpgradesDelayedInteractionAreaPresenter>(
       upgradesArea, DistrictType::District1,
-      [](DistrictType type) { engine::Log::Info(std::string("Upgrades popup requested for ") + NameOf(type)); },
-      [] { engine::Log::Info("Upgrades popup closed"); }, scheduler);
+      [&navigation](DistrictType type) { navigation.Show<Screens::UpgradesPopup::UpgradesPopupView>(type); },
+      [&navigation] { navigation.Close<Screens::UpgradesPopup::UpgradesPopupView>(); }, scheduler);
 }
 
 }  // namespace Infrastructure::Composition

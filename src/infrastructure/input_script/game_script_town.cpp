@@ -51,6 +51,13 @@ std::optional<glm::vec2> GameScriptTown::MovementPanelCentre() {
   return rect->ScreenRect().Center();
 }
 
+const engine::GameObject* GameScriptTown::MovementPanel() {
+  const engine::Scene* town = PlayableTown();
+  if (town == nullptr) return nullptr;
+  const auto* panel = FindInTown<Input::PlayerMovementPanel>(*town);
+  return panel != nullptr ? &panel->GetGameObject() : nullptr;
+}
+
 engine::NavMeshSurface* GameScriptTown::Navigation() {
   const engine::Scene* town = PlayableTown();
   return town != nullptr ? FindInTown<engine::NavMeshSurface>(*town) : nullptr;

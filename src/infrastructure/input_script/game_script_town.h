@@ -18,6 +18,7 @@ class GameScriptTown final : public IScriptTown {
   engine::Scene* PlayableTown() override;
   std::optional<glm::vec3> CharacterPosition() override;
   std::optional<glm::vec2> MovementPanelCentre() override;
+  const engine::GameObject* MovementPanel() override;
   engine::NavMeshSurface* Navigation() override;
 
  private:

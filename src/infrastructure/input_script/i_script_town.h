@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
+class GameObject;
 class NavMeshSurface;
 class Scene;
 }  // namespace engine
@@ -23,6 +24,8 @@ class IScriptTown {
   virtual std::optional<glm::vec3> CharacterPosition() = 0;
   // The centre of the movement panel on the screen, in pixels; none when the town has no panel.
   virtual std::optional<glm::vec2> MovementPanelCentre() = 0;
+  // The movement panel's object, to tell a press that reaches it from one that lands on a popup.
+  virtual const engine::GameObject* MovementPanel() = 0;
   // The town's navigation mesh; null when it has none.
   virtual engine::NavMeshSurface* Navigation() = 0;
 };

@@ -119,7 +119,18 @@ std::string InputScriptRunner::Describe(const InputAction& action) const {
 
 glm::vec2 InputScriptRunner::PanelCentre() const {
   // A town without a panel still gets the press where the panel would be: the middle of the screen.
-  return _town.MovementPanelCentre().value_or(_ui.ScreenSize() * 0.5f);
+  const glm::vec2 centre = _town.MovementPanelCentre().value_or(_ui.ScreenSize() * 0.5f);
+  const engine::GameObject* panel = _town.MovementPanel();
+  if (panel == nullptr) return centre;
+  // An open popup covers the middle of the screen; a finger then walks by pressing beside it, on a part
+  // of the panel still uncovered (below the popup first, where a thumb rests).
+  const glm::vec2 screen = _ui.ScreenSize();
+  const glm::vec2 candidates[] = {centre, {centre.x, screen.y * 0.9f}, {centre.x, screen.y * 0.1f},
+                                  {screen.x * 0.1f, centre.y}, {screen.x * 0.9f, centre.y}};
+  for (const glm::vec2 at : candidates) {
+    if (_ui.Raycast(at) == panel) return at;
+  }
+  return centre;
 }
 
 void InputScriptRunner::Begin(Running& running) {

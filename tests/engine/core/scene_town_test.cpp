@@ -297,7 +297,7 @@ TEST_P(TownSceneTest, TheObjectsTheTownScopeLooksFor) {
 
   for (const char* path : {"Pools/Tokens", "Pools/Dollars", "Pools/TutorialArrows", "Templates/Token", "Templates/Dollar",
                            "Templates/TutorialArrow/ArrowMesh", "UI/MainScreen/TopPanel/CurrencyWallets",
-                           "UI/MainScreen/CurrencyWalletsUpperLayerRoot", "UI/MainScreen/BoosterUsingPanel/UseButton",
+                           "UI/CurrencyWalletsUpperLayerRoot", "UI/MainScreen/BoosterUsingPanel/UseButton",
                            "UI/MainScreen/X2TokensBoosterBadge", "UI/PlayerMovementPanel", "UI/FloatingDollarsRoot",
                            "UI/Popups/UpgradesPopup", "UI/Popups/SlotMachinePopup", "UI/Popups/SettingsPopup",
                            "UI/TutorialView", "UI/Templates/FloatingDollar", "Environment/NavMesh"}) {

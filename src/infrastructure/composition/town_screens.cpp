@@ -1,0 +1,53 @@
+#include "infrastructure/composition/town_screens.h"
+
+#include "infrastructure/composition/application_scope.h"
+#include "infrastructure/composition/scene_objects_lookup.h"
+#include "infrastructure/composition/scope_steps.h"
+#include "screens/settings_popup/settings_popup_presenter.h"
+#include "screens/upgrades_popup/upgrades_popup_presenter.h"
+
+namespace Infrastructure::Composition {
+
+namespace {
+using Screens::MainScreen::MainScreenPresenter;
+using Screens::MainScreen::MainScreenView;
+using Screens::SettingsPopup::SettingsPopupPresenter;
+using Screens::SettingsPopup::SettingsPopupView;
+using Screens::UpgradesPopup::UpgradesPopupPresenter;
+using Screens::UpgradesPopup::UpgradesPopupView;
+}  // namespace
+
+TownScreenViews FindTownScreenViews(const engine::Scene& scene) {
+  return TownScreenViews{FindInScene<MainScreenView>(scene, "MainScreenView"),
+                         FindInScene<UpgradesPopupView>(scene, "UpgradesPopupView"),
+                         FindInScene<SettingsPopupView>(scene, "SettingsPopupView")};
+}
+
+MainScreenPresenter& OwnMainScreenPresenter(ScopeObjects& objects, ApplicationScope& applicationScope,
+                                            const TownScreenViews& views) {
+  auto& data = applicationScope.Data();
+  return objects.Own<MainScreenPresenter>(views.mainScreen, data.GetDollarWalletDataProxy(), data.GetCharacterDataProxy(),
+                                          data.GetX2TokensBoosterDataProxy(), applicationScope.GetScreenNavigationSystem(),
+                                          applicationScope.GetSoundsManager());
+}
+
+void JoinTownScreens(ScopeObjects& objects, ApplicationScope& applicationScope, const TownScreenViews& views,
+                     MainScreenPresenter& mainScreenPresenter) {
+  auto& data = applicationScope.Data();
+  auto& navigation = applicationScope.GetScreenNavigationSystem();
+  auto& sounds = applicationScope.GetSoundsManager();
+
+  objects.Make<InitializeAndDisposeStep<MainScreenPresenter>>(mainScreenPresenter);
+
+  views.upgradesPopup.Construct(navigation);
+  auto& upgradesPopupPresenter = objects.Own<UpgradesPopupPresenter>(
+      views.upgradesPopup, data.GetDollarWalletDataProxy(), data.GetCharacterDataProxy(), data.GetDistrictsDataProxy(), sounds);
+  objects.Make<InitializeAndDisposeStep<UpgradesPopupPresenter>>(upgradesPopupPresenter);
+
+  views.settingsPopup.Construct(navigation);
+  auto& settingsPopupPresenter = objects.Own<SettingsPopupPresenter>(
+      views.settingsPopup, sounds, applicationScope.GetAnalyticsManager(), applicationScope.GetVibrationManager());
+  objects.Make<InitializeAndDisposeStep<SettingsPopupPresenter>>(settingsPopupPresenter);
+}
+
+}  // namespace Infrastructure::Composition

@@ -1,0 +1,36 @@
+#include "screens/game_screen_components.h"
+
+#include "engine/core/component_registry.h"
+#include "screens/localized_text.h"
+#include "screens/main_screen/badge_view.h"
+#include "screens/main_screen/booster_using_panel_view.h"
+#include "screens/main_screen/main_screen_view.h"
+#include "screens/settings_popup/settings_panel_view.h"
+#include "screens/settings_popup/settings_popup_view.h"
+#include "screens/upgrades_popup/upgrade_panel_view.h"
+#include "screens/upgrades_popup/upgrades_popup_view.h"
+
+namespace Screens {
+
+namespace {
+
+// Every screen component reads its own fields.
+template <class T>
+void RegisterWithFields(engine::ComponentRegistry& registry, const char* name) {
+  registry.Register<T>(name, [](const engine::SceneReader& reader, T& component) { component.ReadFields(reader); });
+}
+
+}  // namespace
+
+void RegisterGameScreenComponents(engine::ComponentRegistry& registry) {
+  RegisterWithFields<LocalizedText>(registry, "LocalizedText");
+  RegisterWithFields<MainScreen::MainScreenView>(registry, "MainScreenView");
+  RegisterWithFields<MainScreen::BadgeView>(registry, "BadgeView");
+  RegisterWithFields<MainScreen::BoosterUsingPanelView>(registry, "BoosterUsingPanelView");
+  RegisterWithFields<UpgradesPopup::UpgradesPopupView>(registry, "UpgradesPopupView");
+  RegisterWithFields<UpgradesPopup::UpgradePanelView>(registry, "UpgradePanelView");
+  RegisterWithFields<SettingsPopup::SettingsPopupView>(registry, "SettingsPopupView");
+  RegisterWithFields<SettingsPopup::SettingsPanelView>(registry, "SettingsPanelView");
+}
+
+}  // namespace Screens

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Screens {
+
+// Makes the town's screens placeable in scene files: "LocalizedText", "MainScreenView", "BadgeView",
+// "BoosterUsingPanelView", "UpgradesPopupView", "UpgradePanelView", "SettingsPopupView" and
+// "SettingsPanelView" (their fields: each class's ReadFields).
+void RegisterGameScreenComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Screens
