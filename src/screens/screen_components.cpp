@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "screens/loading_screen/loading_screen_view.h"
 #include "screens/navigation/screen_presenter.h"
+#include "screens/slot_machine_popup/register_slot_machine_popup_components.h"
 
 namespace Screens {
 
@@ -13,6 +14,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<LoadingScreen::LoadingScreenView>(
       "LoadingScreenView",
       [](const engine::SceneReader& reader, LoadingScreen::LoadingScreenView& view) { view.ReadFields(reader); });
+  SlotMachinePopup::RegisterSlotMachinePopupComponents(registry);
 }
 
 }  // namespace Screens
