@@ -12,7 +12,8 @@
 namespace startup_test {
 
 // The smallest town the town scope can be built from: a ground, a house, the character with its capsule,
-// animator and view, the first spawn point, the camera rig and the movement panel covering the screen.
+// animator and view, the first spawn point, the camera rig, the movement panel covering the screen and
+// an empty slot-machine popup.
 // The house's wall facing the spawn point is at z = 5; the spawn point is at (2, 0, -3).
 inline std::string MinimalTownScene(const std::string& groundName) {
   return R"({"objects": [
@@ -37,7 +38,10 @@ inline std::string MinimalTownScene(const std::string& groundName) {
   {"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
      {"name": "PlayerMovementPanel", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Image", "color": [1, 1, 1, 0]}, {"type": "PlayerMovementPanel"}]}]}
+        {"type": "Image", "color": [1, 1, 1, 0]}, {"type": "PlayerMovementPanel"}]},
+     {"name": "SlotMachinePopup", "components": [
+        {"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "ScreenPresenter"},
+        {"type": "SlotMachinePopupView"}]}]}
 ]})";
 }
 

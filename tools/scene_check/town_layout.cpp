@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common_prefabs.h"
+#include "ui_slot_machine_popup.h"
 
 namespace scene_gen {
 
@@ -300,8 +301,10 @@ Json Ui() {
   AddChild(main, named("X2TokensBoosterBadge", {"TimerText", "ProgressBar"}, false));
   AddChild(ui, std::move(main));
   Json popups = Object("Popups");
+  // Laid out over the whole canvas, so the popups' own layouts and presses work under it.
+  AddComponent(popups, Json{{"type", "RectTransform"}, {"anchorMin", Json::array({0.f, 0.f})}, {"anchorMax", Json::array({1.f, 1.f})}, {"sizeDelta", Json::array({0.f, 0.f})}});
   AddChild(popups, named("UpgradesPopup", {"Background", "Window", "CloseButton"}, false));
-  AddChild(popups, named("SlotMachinePopup", {"Background", "Window", "Reels", "SpinButton", "CloseButton"}, false));
+  AddChild(popups, SlotMachinePopup());
   AddChild(popups, named("SettingsPopup", {"Background", "Window", "SoundsButton", "VibrationsButton", "CloseButton"}, false));
   AddChild(ui, std::move(popups));
   AddChild(ui, Object("FloatingDollarsRoot"));

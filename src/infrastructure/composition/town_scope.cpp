@@ -13,6 +13,7 @@
 #include "infrastructure/composition/scope_steps.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
+#include "infrastructure/composition/slot_machine_popup_binding.h"
 
 namespace Infrastructure::Composition {
 
@@ -67,6 +68,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
 
   // 6. Screens.
+  BindSlotMachinePopup(_objects, _scene, _applicationScope);
   // 7. Factories with view pools.
 
   // 8. The player movement panel (found above: the touch input handler reads it).
