@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/runtime.h"
 #include "infrastructure/composition/application_scope.h"
@@ -16,6 +18,10 @@ struct GameOptions {
   EngineServices::Provided provided;
   // Mobile reads touches (the game as designed); Editor reads the mouse, for a backend that feeds no touches.
   Composition::ApplicationScope::InputServiceKind inputService = Composition::ApplicationScope::InputServiceKind::Mobile;
+  // Seeds the runtime's generator, which every draw of the game comes from (slot reels, effects): the same
+  // seed and the same input play the same game. None: a seed from the clock. Either way it is logged
+  // ("Random seed: N"), so any run can be repeated with --seed N.
+  std::optional<std::uint64_t> seed;
 };
 
 // One run of Token Town on a Runtime: makes the platform services and the application scope, then starts
@@ -32,6 +38,9 @@ struct GameOptions {
 class Game {
  public:
   static constexpr const char* LogFileName = "tokentown.log";
+
+  // A seed for a run that was given none: different on every start.
+  static std::uint64_t SeedFromClock();
 
   explicit Game(engine::Runtime& runtime, GameOptions options = {});
   Game(const Game&) = delete;

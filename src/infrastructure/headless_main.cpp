@@ -36,7 +36,9 @@ int RunHeadlessMain(int argc, char** argv) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = engine::ParseDataDirArgument(argc, argv);
     engine::Runtime runtime(std::move(runtimeOptions));
-    Game game(runtime);
+    GameOptions gameOptions;
+    gameOptions.seed = options->seed;
+    Game game(runtime, gameOptions);
     // A signal only sets a flag; the frame loop turns it into an ordinary quit between two frames.
     engine::Disposable watchSignals = runtime.GetScheduler().EveryUpdate().Subscribe([&runtime] {
       if (stopRequested != 0) runtime.GetApplication().Quit();

@@ -3,7 +3,9 @@
 // through Infrastructure::Game.
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "infrastructure/game.h"
 #include "infrastructure/headless_main.h"
@@ -27,11 +29,13 @@ bool WantsHeadless(int argc, char** argv) {
 #if TT_HAS_DESKTOP
 std::unique_ptr<engine::SdlGamepadRumble> rumble;
 std::unique_ptr<Infrastructure::Game> game;
+std::optional<std::uint64_t> seedOption;  // from the command line, for StartGame
 
 // The window's loop owns the engine services; the game uses those and makes no second ones.
 void StartGame(engine::AppContext& context) {
   Infrastructure::GameOptions options;
   options.writeLogFile = false;  // the desktop session writes tokentown.log itself
+  options.seed = seedOption;
   options.provided = {.input = &context.GetInput(),
                       .ui = &context.GetUi(),
                       .audio = &context.GetAudio(),
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
     std::printf("Token Town %s\n", TT_VERSION);
     return 0;
   }
+  seedOption = options.seed;
   return engine::RunDesktop(options, StartGame);
 #else
   std::fputs("tokentown was built without its desktop window (TT_BUILD_DESKTOP=OFF): run it with --headless.\n",

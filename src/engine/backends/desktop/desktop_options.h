@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,8 @@ struct DesktopOptions {
   // Renders this many frames without vsync and prints the median frame time, then quits.
   int benchFrames = 0;
   std::string dataDir;
+  // The seed of the game's random draws; none: taken from the clock (and logged, so the run can be repeated).
+  std::optional<std::uint64_t> seed;
   bool headless = false;
   // Headless: seconds of game time to run. Negative: not given.
   float seconds = -1.f;

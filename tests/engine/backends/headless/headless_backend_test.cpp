@@ -103,9 +103,10 @@ TEST_F(HeadlessBackendTest, PullsEachFramesSoundIntoTheSpeaker) {
 
 TEST(HeadlessOptionsTest, ReadsItsOwnOptionsAndSkipsTheRest) {
   const char* argv[] = {"tokentown", "--headless", "--data-dir", "/tmp/x", "--frames", "120",
-                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02"};
-  const auto options = HeadlessOptions::Parse(10, argv);
+                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02", "--seed", "18446744073709551615"};
+  const auto options = HeadlessOptions::Parse(12, argv);
   ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->seed, 18446744073709551615ULL);
   EXPECT_EQ(options->frames, 120);
   EXPECT_DOUBLE_EQ(options->seconds, 2.5);
   EXPECT_TRUE(options->realtime);
@@ -116,6 +117,7 @@ TEST(HeadlessOptionsTest, ReadsItsOwnOptionsAndSkipsTheRest) {
   ASSERT_TRUE(defaults.has_value());
   EXPECT_FALSE(defaults->HasLimit());
   EXPECT_FALSE(defaults->realtime);
+  EXPECT_FALSE(defaults->seed.has_value()) << "no seed: the game takes one from the clock";
 }
 
 TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
@@ -123,7 +125,8 @@ TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
       {"tokentown", "--frames"},          {"tokentown", "--frames", "ten"},   {"tokentown", "--frames", "-1"},
       {"tokentown", "--frames=3x"},       {"tokentown", "--seconds", "nan"},  {"tokentown", "--seconds", "-2"},
       {"tokentown", "--seconds", "inf"},  {"tokentown", "--frame-seconds", "0"},
-      {"tokentown", "--frame-seconds=5"},
+      {"tokentown", "--frame-seconds=5"}, {"tokentown", "--seed"},            {"tokentown", "--seed", "-1"},
+      {"tokentown", "--seed=1e3"},
   };
   for (const auto& argv : bad) {
     std::string error;
