@@ -193,6 +193,8 @@ void SlotMachinePopupPresenter::SpinSlotsSequence(std::function<void()> complete
 }
 
 void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
+  // The last reel's tween may still settle after the scope let go of this presenter, as the scene unloads.
+  if (!_initialized) return;
   const Data::DataProxy::SlotMachine::SlotReward reward = _slotMachineDataProxy.CalculateReward();
   _lastOutcome = ResolveSpinOutcome(_slotMachineDataProxy.GetSlotCombination(), reward);
   const SpinOutcome& outcome = _lastOutcome;
