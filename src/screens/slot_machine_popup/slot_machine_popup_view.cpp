@@ -65,14 +65,32 @@ void SlotMachinePopupView::Wire() {
   forward(_add10ToSpinPriceButton, *_clickedAdd, 10);
   if (_spinButton != nullptr) _wiring->Add(_spinButton->Clicked().Subscribe([this] { _clickedSpin->OnNext(); }));
   if (_handleButton != nullptr) {
+    _handleRestY = engine::ui::RectTransform::Of(_handleButton->GetGameObject()).AnchoredPosition().y;
     _wiring->Add(Utils::Extensions::SubscribeWithThrottle(
-        *_handleButton, [this] { _clickedHandle->OnNext(); }, HandleThrottleMillis));
+        *_handleButton,
+        [this] {
+          PlayHandlePull();
+          _clickedHandle->OnNext();
+        },
+        HandleThrottleMillis));
   }
+}
+
+void SlotMachinePopupView::PlayHandlePull() {
+  engine::ui::RectTransform& handle = engine::ui::RectTransform::Of(_handleButton->GetGameObject());
+  _handlePull->Kill();
+  engine::Sequence pull = engine::Tweens::NewSequence();
+  pull.Append(engine::ui::UiTweens::AnchorPosY(handle, _handleRestY - HandlePullDistance, HandlePullDuration)
+                  .SetEase(engine::Ease::InQuad))
+      .Append(engine::ui::UiTweens::AnchorPosY(handle, _handleRestY, HandleReturnDuration).SetEase(engine::Ease::OutBack));
+  pull.SetLink(GetGameObject());
+  *_handlePull = pull;
 }
 
 void SlotMachinePopupView::OnDestroy() {
   _wiring->Dispose();
   _hint->Kill();
+  _handlePull->Kill();
   if (_closeButtonImage != nullptr) engine::Tweens::Kill(_closeButtonImage);
   ProtoScreenView::OnDestroy();
 }

@@ -44,6 +44,10 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
   static constexpr float HintHoldDuration = 0.9f;
   static constexpr float HintFadeOutDuration = 0.3f;
   static constexpr std::string_view ShowTrigger = "Show";
+  // The handle's pull: down, then springing back.
+  static constexpr float HandlePullDistance = 70.f;
+  static constexpr float HandlePullDuration = 0.12f;
+  static constexpr float HandleReturnDuration = 0.35f;
 
   SlotMachinePopupView() = default;
   // Copies the editor references; a copy wires itself when it wakes.
@@ -104,6 +108,7 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
 
  private:
   void Wire();
+  void PlayHandlePull();
   engine::ui::Image* CloseButtonImage();
   std::array<SpinPriceChangingButton*, 4> PriceButtons() const;
 
@@ -128,6 +133,8 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
   engine::NotCopied<engine::Subject<>> _clickedHandle;
   engine::NotCopied<engine::CompositeDisposable> _wiring;
   engine::NotCopied<engine::Tween> _hint;
+  engine::NotCopied<engine::Tween> _handlePull;
+  float _handleRestY = 0.f;
 };
 
 }  // namespace Screens::SlotMachinePopup

@@ -110,6 +110,20 @@ TEST_F(PopupButtonsTest, ALockedSpinButtonStillAnimatesAndOffersHoldingButDoesNo
   EXPECT_EQ(offers, 1);
 }
 
+TEST_F(PopupButtonsTest, APullOfTheHandleMovesItDownAndBackAndRaisesOneClickPerThrottle) {
+  Open();
+  int pulls = 0;
+  engine::Disposable counting = view->ClickedHandleButton().Subscribe([&] { ++pulls; });
+  const float rest = Y(*parts.handleButton);
+  parts.handleButton->InvokeClick();
+  parts.handleButton->InvokeClick();
+  Advance(SlotMachinePopupView::HandlePullDuration);
+  EXPECT_NEAR(Y(*parts.handleButton), rest - SlotMachinePopupView::HandlePullDistance, 1.f);
+  Advance(SlotMachinePopupView::HandleReturnDuration + 0.05f);
+  EXPECT_FLOAT_EQ(Y(*parts.handleButton), rest);
+  EXPECT_EQ(pulls, 1);
+}
+
 TEST_F(PopupButtonsTest, TheCloseButtonFadesToHalfWhileLockedAndBack) {
   Open();
   view->SetActiveCloseAndSpinButtons(false);
