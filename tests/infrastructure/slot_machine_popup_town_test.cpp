@@ -6,6 +6,8 @@
 
 #include "engine/core/assets_path.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/navigation/screen_navigation_system.h"
 #include "screens/slot_machine_popup/i_slot_machine.h"
@@ -81,6 +83,33 @@ TEST_F(SlotMachinePopupTownTest, ATapOnTheSpinButtonTakesTheTokensTurnsTheReelsA
   TapOn(*view.CloseButton());
   Advance(0.5f);
   EXPECT_FALSE(view.GetGameObject().ActiveInHierarchy());
+}
+
+// The strip's artwork repeats its last row above its first and its first below its last, so the jump from
+// the lowest position to the highest shows the same picture.
+TEST_F(SlotMachinePopupTownTest, EveryReelStripOfTheShippedPopupRepeatsItsEndsWhereTheWrapShowsThem) {
+  auto& view = FindInScene<SlotMachinePopupView>();
+  for (int reel = 0; reel < 3; ++reel) {
+    SCOPED_TRACE(reel);
+    Screens::SlotMachinePopup::SlotView* slot = view.GetSlotView(reel);
+    ASSERT_NE(slot, nullptr);
+    engine::Transform* strip = slot->GetTransform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    const float height = slot->RowHeight();
+    ASSERT_GT(height, 0.f);
+    auto iconOf = [&](const char* row) {
+      engine::Transform* icon = strip->Find(std::string(row) + "/Icon");
+      return icon != nullptr ? icon->GetGameObject().GetComponent<engine::ui::Image>()->Sprite() : std::string("?");
+    };
+    auto yOf = [&](const char* row) { return strip->Find(row)->LocalPosition().y; };
+    EXPECT_EQ(iconOf("WrapAbove"), iconOf("Row3"));
+    EXPECT_FLOAT_EQ(yOf("WrapAbove"), yOf("Row0") + height);
+    EXPECT_EQ(iconOf("WrapBelow"), iconOf("Row0"));
+    EXPECT_FLOAT_EQ(yOf("WrapBelow"), yOf("Row3") - height);
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_FLOAT_EQ(yOf(("Row" + std::to_string(row)).c_str()), -height * static_cast<float>(row));
+    }
+  }
 }
 
 }  // namespace
