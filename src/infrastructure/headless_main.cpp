@@ -41,6 +41,7 @@ int RunHeadlessMain(int argc, char** argv) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = engine::ParseDataDirArgument(argc, argv);
     engine::Runtime runtime(std::move(runtimeOptions));
+    gameOptions.seed = options->seed;
     Game game(runtime, std::move(gameOptions));
     // Where the game's files were found: the source tree's, or an install's.
     engine::Log::Info("Assets in " + engine::AssetsDirectory());

@@ -8,6 +8,7 @@
 #include "common_prefabs.h"
 #include "world_components.h"
 #include "ui_screens.h"
+#include "ui_slot_machine_popup.h"
 
 namespace scene_gen {
 
@@ -293,7 +294,7 @@ Json Ui() {
   AddChild(ui, MainScreenUi());
   Json popups = Stretched("Popups");
   AddChild(popups, UpgradesPopupUi());
-  AddChild(popups, named("SlotMachinePopup", {"Background", "Window", "Reels", "SpinButton", "CloseButton"}, false));
+  AddChild(popups, SlotMachinePopup());
   AddChild(popups, SettingsPopupUi());
   AddChild(ui, std::move(popups));
   // After the popups, so the counters lifted here draw above them.

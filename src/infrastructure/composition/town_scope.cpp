@@ -29,6 +29,7 @@
 #include "infrastructure/composition/town_screens.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
+#include "infrastructure/composition/slot_machine_popup_binding.h"
 
 namespace Infrastructure::Composition {
 
@@ -139,6 +140,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
+  BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;
