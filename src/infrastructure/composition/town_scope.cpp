@@ -21,6 +21,7 @@
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "infrastructure/composition/town_slot_machines.h"
 #include "infrastructure/composition/town_world_objects.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
@@ -92,6 +93,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
+  MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
