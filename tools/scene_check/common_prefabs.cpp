@@ -23,13 +23,13 @@ Json Glowing(Json part, float emission) {
   return part;
 }
 
-// Flat rather than round: a spinning cone would look still. ArrowMesh is the part that spins and bobs.
+// Flattened rather than round: a spinning cone would look still. ArrowMesh is the part that spins and bobs.
 Json Arrow() {
   Json arrow = Object("Arrow");
   Json mesh = Object("ArrowMesh");
-  AddChild(mesh, Glowing(Part("Head", "Cone", {0.f, 0.f, 0.f}, {0.9f, 0.7f, 0.22f}, "#ffd000", {180.f, 0.f, 0.f}), 0.6f));
-  AddChild(mesh, Glowing(Part("Shaft", "Box", {0.f, 0.62f, 0.f}, {0.34f, 0.6f, 0.16f}, "#ffd000"), 0.6f));
-  AddChild(mesh, Part("HeadRim", "Cone", {0.f, 0.02f, 0.f}, {1.f, 0.78f, 0.16f}, "#ff6f00", {180.f, 0.f, 0.f}));
+  AddChild(mesh, Glowing(Part("Head", "Cone", {0.f, 0.f, 0.f}, {1.f, 0.8f, 0.45f}, "#ffd000", {180.f, 0.f, 0.f}), 0.6f));
+  AddChild(mesh, Glowing(Part("Shaft", "Box", {0.f, 0.7f, 0.f}, {0.38f, 0.65f, 0.3f}, "#ffd000"), 0.6f));
+  AddChild(mesh, Part("HeadRim", "Cone", {0.f, 0.03f, 0.f}, {1.14f, 0.9f, 0.36f}, "#ff6f00", {180.f, 0.f, 0.f}));
   AddChild(arrow, std::move(mesh));
   return arrow;
 }
