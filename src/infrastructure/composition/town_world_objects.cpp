@@ -35,6 +35,8 @@ void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicati
   auto& data = applicationScope.Data();
   auto& district = data.GetDistrictsDataProxy().GetDistrictDataProxy(DistrictType::District1);
   engine::Scheduler& scheduler = engine::Runtime::Current().GetScheduler();
+  // Looked up before anything is made: a town without them stops here.
+  auto& upgradesArea = FindAtPath<Game::InteractionArea::DelayedInteractionAreaView>(scene, "District1/UpgradesArea0");
 
   std::vector<Game::Building::BuildingView*> views;
   FindObjectAtPath(scene, "District1").GetComponentsInChildren(views, true);
@@ -68,7 +70,6 @@ void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicati
   }
 
   // The upgrades popup is the screens' to show; until it joins the town, the area says what it would do.
-  auto& upgradesArea = FindAtPath<Game::InteractionArea::DelayedInteractionAreaView>(scene, "District1/UpgradesArea0");
   objects.Own<Game::InteractionArea::UpgradesDelayedInteractionAreaPresenter>(
       upgradesArea, DistrictType::District1,
       [](DistrictType type) { engine::Log::Info(std::string("Upgrades popup requested for ") + NameOf(type)); },
