@@ -218,6 +218,17 @@ TEST_F(SlotMachinesTest, ArrowsShowWhileTokensAreCarriedAfterTheTutorialAndGrowI
   EXPECT_EQ(shownArrows(), 2);
 }
 
+TEST_F(SlotMachinesTest, AnArrowRaisedWhileItsMachineIsHiddenComesBackToWhereTheSceneRestsIt) {
+  machines[1].view->GetGameObject().SetActive(false);  // a building still for sale
+  Start();
+  character.tokens.SetValue(1);
+  Advance(0.3f);
+  machines[1].view->GetGameObject().SetActive(true);  // bought
+  Advance(0.3f);
+  character.tokens.SetValue(0);
+  EXPECT_EQ(machines[1].arrow->arrowTransform->LocalPosition(), ArrowRest);
+}
+
 TEST_F(SlotMachinesTest, AnArrowTurnsOnceEveryThreeAndAHalfSecondsAndBobsFourTenthsUpAndBack) {
   ArrowView& arrow = *machines[0].arrow;
   arrow.GetGameObject().SetActive(true);
