@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/transform.h"
