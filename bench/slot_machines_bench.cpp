@@ -1,8 +1,8 @@
 // One headless frame of the first town's slot machines at their busiest: the first district's three
 // machines shown with their arrows turning and bobbing (the tutorial is over and the character carries
-// tokens), the other machines' arrows animating while hidden with their buildings, tokens jumping onto the backpack, and a spin every half second that pulls
-// two of them into a machine and back to their pool. The character walks in and out of a machine's area
-// so its wait, fill and popup request run too.
+// tokens), the other machines' arrows animating while hidden with their buildings, tokens jumping onto
+// the backpack, and a spin every half second that pulls two of them into a machine and back to their
+// pool. The character walks in and out of a machine's area so its wait, fill and popup request run too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -171,7 +171,8 @@ void SlotMachinesFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocations_per_frame"] =
-      frames > 0 ? static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames) : 0.0;
+      frames > 0 ? static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames)
+                 : 0.0;
   state.counters["popups_opened"] = town.popups;
   int arrows = 0;
   for (const auto& presenter : town.machines->Presenters()) arrows += presenter->View().IsArrowShown() ? 1 : 0;

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "data/types/tutorial_step.h"
 #include "engine/core/assets_path.h"
@@ -71,7 +71,8 @@ class TownSlotMachinesTest : public infrastructure_test::TownGameFixture {
 TEST_F(TownSlotMachinesTest, TokensCollectedAtTheFirstBuildingRaiseItsMachinesArrowAndStandingThereOpensThePopup) {
   auto& data = GetGame().Scope().Data();
   auto& character = data.GetCharacterDataProxy();
-  auto& machine = *InDistrict1("Building0/SlotMachine").GetGameObject().GetComponent<Game::SlotMachine::SlotMachineView>();
+  auto& machine =
+      *InDistrict1("Building0/SlotMachine").GetGameObject().GetComponent<Game::SlotMachine::SlotMachineView>();
   ASSERT_TRUE(machine.GetGameObject().ActiveInHierarchy()) << "the first building is bought, its machine shown";
 
   WalkTo(InDistrict1("Building0/Area").Position());

@@ -11,9 +11,7 @@
 
 namespace Game::SlotMachine {
 
-engine::Transform& SlotMachineView::TokensRoot() const {
-  return tokensRoot != nullptr ? *tokensRoot : GetTransform();
-}
+engine::Transform& SlotMachineView::TokensRoot() const { return tokensRoot != nullptr ? *tokensRoot : GetTransform(); }
 
 glm::vec3 SlotMachineView::ArrowPosition() const {
   return arrowView != nullptr ? arrowView->Position() : GetTransform().Position();

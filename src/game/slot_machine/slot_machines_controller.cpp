@@ -34,7 +34,8 @@ SlotMachinesController::SlotMachinesController(
 }
 
 void SlotMachinesController::Initialize() {
-  engine::CombineLatest(_characterDataProxy.Tokens().AsObservable(), _tutorialDataProxy.IsTutorialFinished().AsObservable(),
+  engine::CombineLatest(_characterDataProxy.Tokens().AsObservable(),
+                        _tutorialDataProxy.IsTutorialFinished().AsObservable(),
                         [](std::int32_t tokens, bool isTutorialFinished) { return isTutorialFinished && tokens > 0; })
       .Subscribe([this](bool active) {
         for (const auto& presenter : _slotMachinePresenters) presenter->SetActiveArrow(active);

@@ -39,9 +39,8 @@ SlotMachinesController& MakeSlotMachinesController(ScopeObjects& objects, Applic
   auto close = [] { engine::Log::Info("Slot machine popup closed"); };
   // The main screen presenter joins when the main screen is part of the town; until then no "-N" cue.
   auto& controller = objects.Own<SlotMachinesController>(
-      FindAllInScene<SlotMachineView>(scene), show, close, characterPresenter, nullptr,
-      data.GetCharacterDataProxy(), data.GetTutorialDataProxy(), data.GetDistrictsDataProxy(),
-      engine::Runtime::Current().GetScheduler());
+      FindAllInScene<SlotMachineView>(scene), show, close, characterPresenter, nullptr, data.GetCharacterDataProxy(),
+      data.GetTutorialDataProxy(), data.GetDistrictsDataProxy(), engine::Runtime::Current().GetScheduler());
   objects.Make<InitializeAndDisposeStep<SlotMachinesController>>(controller);
   return controller;
 }

@@ -66,7 +66,9 @@ class FakeDistrictsDataProxy final : public Data::DataProxy::Districts::IDistric
   void BuyNextDistrict(Data::Types::DistrictType) override {}
   void GenerateMaxTokensNumberInBuildings() override {}
 
-  int Activations(Data::Types::DistrictType type) const { return districts.at(static_cast<std::size_t>(type)).activations; }
+  int Activations(Data::Types::DistrictType type) const {
+    return districts.at(static_cast<std::size_t>(type)).activations;
+  }
 
   std::array<FakeDistrictDataProxy, 3> districts;
   std::vector<Data::Models::DistrictModel*> models;

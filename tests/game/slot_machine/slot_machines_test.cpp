@@ -1,9 +1,9 @@
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -62,7 +62,8 @@ class SlotMachinesTest : public WorldFixture {
     trigger.SetSize({1.6f, 2.f, 1.6f});
     trigger.SetCenter({0.f, 1.f, 0.f});
     trigger.SetIsTrigger(true);
-    machine.fill = &engine::GameObject::Create("TimerFill", &areaObject.GetTransform()).AddComponent<engine::MeshRenderer>();
+    machine.fill =
+        &engine::GameObject::Create("TimerFill", &areaObject.GetTransform()).AddComponent<engine::MeshRenderer>();
     machine.fill->SetFillAmount(0.f);
     auto& areaView = areaObject.AddComponent<Game::InteractionArea::DelayedInteractionAreaView>();
     areaView.timerFill = machine.fill;
@@ -103,7 +104,9 @@ class SlotMachinesTest : public WorldFixture {
     }
     Advance(1.1f);
   }
-  static glm::vec3 Facing(const ArrowView& arrow) { return arrow.arrowTransform->LocalRotation() * glm::vec3(0.f, 0.f, 1.f); }
+  static glm::vec3 Facing(const ArrowView& arrow) {
+    return arrow.arrowTransform->LocalRotation() * glm::vec3(0.f, 0.f, 1.f);
+  }
 
   std::vector<Machine> machines;
   FakeTutorialDataProxy tutorial;
