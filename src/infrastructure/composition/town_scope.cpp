@@ -25,6 +25,7 @@
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
+#include "infrastructure/composition/town_slot_machines.h"
 #include "infrastructure/composition/town_world_objects.h"
 #include "infrastructure/composition/town_screens.h"
 #include "input/player_movement_panel.h"
@@ -104,6 +105,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
+  MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter, mainScreenPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.

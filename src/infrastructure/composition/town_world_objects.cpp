@@ -11,6 +11,7 @@
 #include "game/building/building_view.h"
 #include "game/interaction_area/delayed_interaction_area_view.h"
 #include "game/interaction_area/upgrades_delayed_interaction_area_presenter.h"
+#include "game/slot_machine/slot_machine_view.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "screens/navigation/screen_navigation_system.h"
@@ -49,6 +50,11 @@ void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicati
       continue;
     }
     bound.push_back(view->Id());
+    if (engine::GameObject* machine = view->SlotMachineView()) {
+      if (auto* machineView = machine->GetComponent<Game::SlotMachine::SlotMachineView>()) {
+        machineView->SetDistrictType(DistrictType::District1);
+      }
+    }
     objects.Own<Game::Building::Building>(
         *view, *proxy, collaborators.tokenFactory, collaborators.characterPresenter, data.GetDollarWalletDataProxy(),
         data.GetCharacterDataProxy(), data.GetX2TokensBoosterDataProxy(), collaborators.interactionAreasController,
