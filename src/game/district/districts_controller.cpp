@@ -60,9 +60,6 @@ void DistrictsController::Dispose() {
 void DistrictsController::OpenDistrict(DistrictType districtType) {
   // The packages in the air were paid for nothing once the price was reached.
   _collaborators.miniHelperDataProxy.ResetWithheldDollars();
-  auto view = _districtViews.find(districtType);
-  if (view != _districtViews.end()) view->second->SetActive(true);
-  // Shown before it is made: its buildings' views wake when they are first shown, and set up after.
   CreateDistrict(districtType);
   _collaborators.vibrationManager.Haptic(engine::HapticPattern::HeavyImpact);
 }
@@ -77,6 +74,9 @@ void DistrictsController::CreateDistrict(DistrictType districtType) {
     engine::Log::Error("The town has no view of " + NameOf(districtType) + "; the district is left out");
     return;
   }
+  // Shown before it is made: its buildings' views wake when they are first shown, and are set up after.
+  // Also at activation, for a district bought after the scene's build hid it.
+  view->second->SetActive(true);
   _districts.emplace(districtType, std::make_unique<District>(*view->second, _collaborators));
 }
 

@@ -37,7 +37,7 @@ class DistrictsController {
 
  private:
   void OpenDistrict(Data::Types::DistrictType districtType);
-  // Makes the district of an opened type; logs and makes nothing when the scene lacks its view.
+  // Shows and makes the district of an opened type; logs and makes nothing when the scene lacks its view.
   void CreateDistrict(Data::Types::DistrictType districtType);
 
   DistrictCollaborators _collaborators;
