@@ -25,38 +25,48 @@ void DistrictView::SetActiveNextRegionUnlocking(bool active) { NextRegionUnlocki
 
 void DistrictView::SetActiveNextRegionOverlappingObjects(bool active) {
   if (nextRegionOverlappingObjects == nullptr) return;
-  if (_removing) {
-    engine::Tweens::Kill(&nextRegionOverlappingObjects->GetTransform());
-    RestoreOverlappingObjects();
-  }
+  if (_removing) RestoreOverlappingObjects();
   nextRegionOverlappingObjects->SetActive(active);
 }
 
 void DistrictView::RemoveNextRegionOverlappingObjects() {
   if (nextRegionOverlappingObjects == nullptr || _removing || !nextRegionOverlappingObjects->ActiveSelf()) return;
-  engine::Transform& scenery = nextRegionOverlappingObjects->GetTransform();
-  _overlappingLocalPosition = scenery.LocalPosition();
-  _overlappingLocalScale = scenery.LocalScale();
   _removing = true;
-  const glm::vec3 sunk = _overlappingLocalPosition - glm::vec3(0.f, OverlappingObjectsSinkDepth, 0.f);
-  engine::Tweens::NewSequence()
-      .Append(engine::Tweens::LocalMove(scenery, sunk, OverlappingObjectsRemovalDuration).SetEase(engine::Ease::InQuad))
-      .Join(engine::Tweens::Scale(scenery, _overlappingLocalScale * 0.05f, OverlappingObjectsRemovalDuration)
-                .SetEase(engine::Ease::InQuad))
-      .AppendCallback([this] {
-        // Gone first, then put back as it was, hidden: shown again later (a new game), it stands whole.
-        nextRegionOverlappingObjects->SetActive(false);
-        RestoreOverlappingObjects();
-      })
-      .SetTarget(&scenery)
+  engine::Transform& scenery = nextRegionOverlappingObjects->GetTransform();
+  std::vector<Piece>& pieces = *_removedPieces;
+  pieces.clear();
+  for (int i = 0; i < scenery.ChildCount(); ++i) {
+    engine::Transform& piece = scenery.GetChild(i);
+    pieces.push_back(Piece{&piece, piece.LocalPosition(), piece.LocalScale()});
+    const glm::vec3 sunk = piece.LocalPosition() - glm::vec3(0.f, OverlappingObjectsSinkDepth, 0.f);
+    engine::Tweens::LocalMove(piece, sunk, OverlappingObjectsRemovalDuration).SetEase(engine::Ease::InQuad);
+    engine::Tweens::Scale(piece, piece.LocalScale() * 0.05f, OverlappingObjectsRemovalDuration)
+        .SetEase(engine::Ease::InQuad);
+  }
+  engine::Tweens::DelayedCall(OverlappingObjectsRemovalDuration,
+                              [this] {
+                                // Put back whole while hidden: shown again later (a new game), it stands.
+                                RestorePieces();
+                                nextRegionOverlappingObjects->SetActive(false);
+                              })
+      .SetTarget(this)
       .SetLink(*nextRegionOverlappingObjects);
 }
 
 void DistrictView::RestoreOverlappingObjects() {
+  engine::Tweens::Kill(this);
+  RestorePieces();
+}
+
+void DistrictView::RestorePieces() {
   _removing = false;
-  engine::Transform& scenery = nextRegionOverlappingObjects->GetTransform();
-  scenery.SetLocalPosition(_overlappingLocalPosition);
-  scenery.SetLocalScale(_overlappingLocalScale);
+  // The pieces' own tweens may not have had their last step yet.
+  for (const Piece& piece : *_removedPieces) {
+    engine::Tweens::Kill(piece.transform);
+    piece.transform->SetLocalPosition(piece.localPosition);
+    piece.transform->SetLocalScale(piece.localScale);
+  }
+  _removedPieces->clear();
 }
 
 void DistrictView::RemapReferences(const engine::ObjectRemap& remap) {

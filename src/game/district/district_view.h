@@ -6,10 +6,12 @@
 
 #include "data/types/district_type.h"
 #include "engine/core/component.h"
+#include "engine/core/not_copied.h"
 
 namespace engine {
 class GameObject;
 class ObjectRemap;
+class Transform;
 }  // namespace engine
 namespace Game::Building {
 class BuildingView;
@@ -50,20 +52,27 @@ class DistrictView final : public engine::ComponentOf<DistrictView> {
   void SetActiveNextRegionUnlocking(bool active);
   // At once, stopping a removal under way. Nothing without scenery.
   void SetActiveNextRegionOverlappingObjects(bool active);
-  // The opening of the region as the player sees it: the scenery sinks and shrinks away over
-  // OverlappingObjectsRemovalDuration, then goes (and with its barrier the navigation obstacle, so the
-  // navigation mesh is rebuilt). Nothing when it is already gone or going, or absent.
+  // The opening of the region as the player sees it: each piece of the scenery (the fence, every cloud)
+  // sinks and shrinks where it stands over OverlappingObjectsRemovalDuration, then the whole goes (and
+  // with its barrier the navigation obstacle, so the navigation mesh is rebuilt). Nothing when it is
+  // already gone or going, or absent.
   void RemoveNextRegionOverlappingObjects();
   bool IsRemovingNextRegionOverlappingObjects() const { return _removing; }
 
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:
-  // Puts the scenery back where and as large as it stood before a removal.
-  void RestoreOverlappingObjects();
+  struct Piece {
+    engine::Transform* transform;
+    glm::vec3 localPosition;
+    glm::vec3 localScale;
+  };
 
-  glm::vec3 _overlappingLocalPosition{0.f};
-  glm::vec3 _overlappingLocalScale{1.f};
+  // Stops a removal under way and puts every piece back where and as large as it stood.
+  void RestoreOverlappingObjects();
+  void RestorePieces();
+
+  engine::NotCopied<std::vector<Piece>> _removedPieces;
   bool _removing = false;
 };
 

@@ -230,7 +230,8 @@ TEST_F(DistrictsControllerTest, PayingTheSecondRegionOpensTheThirdAndClearsTheSc
   const glm::vec3 before{0.f, 0.f, 40.f};
   const glm::vec3 beyond{0.f, 0.f, 70.f};
   ASSERT_NE(PathStatus(before, beyond), engine::NavPathStatus::Complete) << "the barrier closes the third district";
-  const glm::vec3 sceneryAt = ViewOf(DistrictType::District2).nextRegionOverlappingObjects->GetTransform().LocalPosition();
+  engine::Transform& barrier = ViewOf(DistrictType::District2).nextRegionOverlappingObjects->GetTransform().GetChild(0);
+  const glm::vec3 barrierAt = barrier.LocalPosition();
 
   wallet.dollars.SetValue(BigNumber(5000.0));
   StandAt(NextAreaPosition(DistrictType::District2));
@@ -250,10 +251,14 @@ TEST_F(DistrictsControllerTest, PayingTheSecondRegionOpensTheThirdAndClearsTheSc
   // The scenery sinks away first, then goes, and the navigation mesh is rebuilt without its barrier.
   EXPECT_TRUE(SceneryShown(DistrictType::District2));
   EXPECT_TRUE(ViewOf(DistrictType::District2).IsRemovingNextRegionOverlappingObjects());
-  Advance(DistrictView::OverlappingObjectsRemovalDuration + 0.1f);
+  Advance(DistrictView::OverlappingObjectsRemovalDuration * 0.5f);
+  EXPECT_TRUE(SceneryShown(DistrictType::District2));
+  EXPECT_LT(barrier.LocalPosition().y, barrierAt.y - 0.1f) << "sinking";
+  EXPECT_LT(barrier.LocalScale().x, 1.f) << "shrinking";
+  Advance(DistrictView::OverlappingObjectsRemovalDuration * 0.5f + 0.1f);
   EXPECT_FALSE(SceneryShown(DistrictType::District2));
-  EXPECT_EQ(ViewOf(DistrictType::District2).nextRegionOverlappingObjects->GetTransform().LocalPosition(), sceneryAt)
-      << "put back whole while hidden";
+  EXPECT_EQ(barrier.LocalPosition(), barrierAt) << "put back whole while hidden";
+  EXPECT_EQ(barrier.LocalScale(), glm::vec3(1.f));
   EXPECT_EQ(PathStatus(before, beyond), engine::NavPathStatus::Complete);
 
   const int payments = districts.payments;
