@@ -161,7 +161,7 @@ void Building::StartPurchaseRun() {
   _purchaseDollarsCount = PackagesFor(cost - _buildingDataProxy.PurchaseDollars().Value(), _purchasePackage);
   _purchaseSent = 0;
   _emptyWalletReported = false;
-  // Kept as the latest run (leaving ends it) and in the for-sale bag (the purchase ends every run).
+  // Only the latest entry's run sends: leaving ends it, and so does the purchase.
   _purchaseIntervalDisposable = _scheduler.EveryFixedUpdate().Subscribe([this] { PurchaseTick(); });
 }
 

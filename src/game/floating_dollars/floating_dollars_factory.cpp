@@ -34,10 +34,6 @@ void FloatingDollarsFactory::SpawnDollars(int amount, glm::vec3 startPosition, g
   burst.interval = _scheduler.Interval(delay, [this, index] { Launch(index); });
 }
 
-void FloatingDollarsFactory::Dispose() {
-  for (Burst& burst : _bursts) burst.interval.Dispose();
-}
-
 void FloatingDollarsFactory::Launch(int burstIndex) {
   Burst& burst = _bursts[static_cast<std::size_t>(burstIndex)];
   const int count = ++burst.currentCount;

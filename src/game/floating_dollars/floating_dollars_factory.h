@@ -35,9 +35,6 @@ class FloatingDollarsFactory {
   void SpawnDollars(int amount, glm::vec3 startPosition, glm::vec3 targetPosition,
                     std::function<void()> dollarMovedCallback, std::function<void()> allDollarsMovedCallback,
                     float delay);
-  // Stops launching (icons already in the air still arrive).
-  void Dispose();
-
   Utils::Pool<FloatingDollarView>& Pool() { return _pool; }
 
  private:
