@@ -10,6 +10,7 @@
 #include "game/character/character_components.h"
 #include "game/town/town_components.h"
 #include "game/slot_machine/slot_machine_components.h"
+#include "game/district/district_components.h"
 #include "game/world_components.h"
 #include "input/input_components.h"
 #include "screens/screen_components.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::Town::RegisterTownComponents(registry);
   Game::RegisterWorldComponents(registry);
   Game::SlotMachine::RegisterSlotMachineComponents(registry);
+  Game::District::RegisterDistrictComponents(registry);
 }
 
 }  // namespace Infrastructure

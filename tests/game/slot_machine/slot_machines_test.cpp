@@ -19,6 +19,7 @@
 namespace game_test {
 namespace {
 
+using namespace slot_machine_fakes;
 using Data::Types::DistrictType;
 using Game::Arrow::ArrowView;
 using Game::SlotMachine::SlotMachinePresenter;
