@@ -6,6 +6,7 @@
 #include "engine/physics/register_physics_components.h"
 #include "engine/render/register_render_components.h"
 #include "engine/ui/register_ui_components.h"
+#include "game/boosters/booster_components.h"
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
 #include "game/town/town_components.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::Camera::RegisterCameraComponents(registry);
   Game::Character::RegisterCharacterComponents(registry);
   Game::Town::RegisterTownComponents(registry);
+  Game::Boosters::RegisterBoosterComponents(registry);
 }
 
 }  // namespace Infrastructure

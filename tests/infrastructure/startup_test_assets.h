@@ -12,7 +12,8 @@
 namespace startup_test {
 
 // The smallest town the town scope can be built from: a ground, a house, the character with its capsule,
-// animator and view, the first spawn point, the camera rig and the movement panel covering the screen.
+// animator and view, the first spawn point, the booster pickup (hidden), the camera rig and the movement
+// panel covering the screen.
 // The house's wall facing the spawn point is at z = 5; the spawn point is at (2, 0, -3).
 inline std::string MinimalTownScene(const std::string& groundName) {
   return R"({"objects": [
@@ -26,6 +27,8 @@ inline std::string MinimalTownScene(const std::string& groundName) {
       "dollarsStartPosition": {"ref": "Character/DollarsStartPosition"}}],
    "children": [{"name": "TokensBackpack", "position": [0, 1.2, -0.4]},
                 {"name": "DollarsStartPosition", "position": [0, 1.5, 0.3]}]},
+  {"name": "X2TokensBooster", "active": false, "position": [2, 0.6, -3], "components": [
+     {"type": "BoxCollider", "size": [1.6, 2, 1.6], "isTrigger": true}, {"type": "X2TokensBoosterView"}]},
   {"name": "CameraRig", "components": [{"type": "GameCamera", "cameraBrain": {"ref": "CameraRig/MainCamera"},
      "followCamera": {"ref": "CameraRig/FollowCamera"}, "tutorialCamera": {"ref": "CameraRig/TutorialCamera"}}],
    "children": [

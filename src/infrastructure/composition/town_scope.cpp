@@ -1,5 +1,8 @@
 #include "infrastructure/composition/town_scope.h"
 
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/boosters/x2_tokens_booster_presenter.h"
+#include "game/boosters/x2_tokens_booster_view.h"
 #include "game/camera/camera_distance_controller.h"
 #include "game/camera/game_camera.h"
 #include "game/character/character_presenter.h"
@@ -20,6 +23,8 @@
 namespace Infrastructure::Composition {
 
 namespace {
+using Game::Boosters::X2TokensBoosterPresenter;
+using Game::Boosters::X2TokensBoosterView;
 using Game::Camera::CameraDistanceController;
 using Game::Camera::GameCamera;
 using Game::Character::CharacterPresenter;
@@ -43,6 +48,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // Not used yet by the town's objects (the tutorial switches its cameras), but a town without it has no view.
   FindInScene<GameCamera>(_scene, "GameCamera");
   auto& characterView = FindInScene<CharacterView>(_scene, "CharacterView");
+  auto& x2TokensBoosterView = FindInScene<X2TokensBoosterView>(_scene, "X2TokensBoosterView");
 
   auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy);
 
@@ -79,6 +85,14 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // The main light follows the character across the night volume (a town may have none).
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
+  // The booster's use panel is offered through the main screen once the screens join (place 6).
+  const auto navMeshSurfaces = FindAllInScene<engine::NavMeshSurface>(_scene);
+  auto& x2TokensBoosterPresenter = _objects.Own<X2TokensBoosterPresenter>(
+      x2TokensBoosterView, _applicationScope.Data().GetX2TokensBoosterDataProxy(), characterPresenter, nullptr,
+      _applicationScope.GetAnalyticsManager(), _applicationScope.Services().GetRuntime().GetScheduler(),
+      _applicationScope.Services().GetRuntime().GetRandom(),
+      navMeshSurfaces.empty() ? nullptr : navMeshSurfaces.front());
+  _objects.Make<InitializeAndDisposeStep<X2TokensBoosterPresenter>>(x2TokensBoosterPresenter);
 
   // 6. Screens.
   // 7. Factories with view pools.
