@@ -15,24 +15,25 @@ Json Glowing(Json part, float emission) {
   return part;
 }
 
-// "x2" drawn in bars on one face of the coin, at depth z. Seen from behind (z < 0) the glyphs are mirrored
-// so that they read the right way round from that side too.
+// "x2" drawn in bars on one face of the coin, at depth z. The world is left-handed (+x is on the right of
+// someone looking toward +z), so the face toward +z is seen with +x on the left: its glyphs are mirrored
+// to read the right way round from that side too.
 void AddX2(Json& model, const std::string& side, float z) {
-  const float mirror = z < 0.f ? -1.f : 1.f;
-  const float bar = 0.06f;
+  const float mirror = z > 0.f ? -1.f : 1.f;
+  const float bar = 0.075f;
   auto add = [&](const std::string& name, float x, float y, float width, float height, float roll = 0.f) {
     AddChild(model, Part(side + name, "Box", {mirror * x, y, z}, {width, height, 0.02f}, GlyphColor, {0.f, 0.f, mirror * roll}));
   };
   // A small x beside the two, sitting on the two's baseline.
-  add("XUp", -0.17f, -0.07f, 0.2f, bar, 45.f);
-  add("XDown", -0.17f, -0.07f, 0.2f, bar, -45.f);
+  add("XUp", -0.2f, -0.09f, 0.24f, bar, 45.f);
+  add("XDown", -0.2f, -0.09f, 0.24f, bar, -45.f);
   // The two: top, upper right, middle, lower left, bottom.
-  const float x = 0.12f, half = 0.08f;
-  add("TwoTop", x, 0.15f, 0.22f, bar);
-  add("TwoUpperRight", x + half, 0.075f, bar, 0.18f);
-  add("TwoMiddle", x, 0.f, 0.22f, bar);
-  add("TwoLowerLeft", x - half, -0.075f, bar, 0.18f);
-  add("TwoBottom", x, -0.15f, 0.22f, bar);
+  const float x = 0.15f, half = 0.1f;
+  add("TwoTop", x, 0.18f, 0.27f, bar);
+  add("TwoUpperRight", x + half, 0.09f, bar, 0.22f);
+  add("TwoMiddle", x, 0.f, 0.27f, bar);
+  add("TwoLowerLeft", x - half, -0.09f, bar, 0.22f);
+  add("TwoBottom", x, -0.18f, 0.27f, bar);
 }
 
 }  // namespace
@@ -42,14 +43,14 @@ Json X2TokensBoosterPrefab() {
   AddComponent(booster, TriggerBox({1.6f, 2.f, 1.6f}, {0.f, 0.4f, 0.f}));
   AddComponent(booster, Json{{"type", "X2TokensBoosterView"}});
 
-  Json glow = Glowing(Part("Glow", "Cylinder", {0.f, 0.02f - RestingHeight, 0.f}, {1.4f, 0.02f, 1.4f}, "#fff3b0"), 0.7f);
+  Json glow = Glowing(Part("Glow", "Cylinder", {0.f, 0.02f - RestingHeight, 0.f}, {1.5f, 0.02f, 1.5f}, "#fff3b0"), 0.7f);
   glow["components"][0]["castShadows"] = false;
   AddChild(booster, std::move(glow));
 
   // Standing on its edge, face to +Z: it reads from the camera behind and above while it spins.
   Json model = Object("Model", {0.f, 0.5f, 0.f});
-  AddChild(model, Glowing(Part("Rim", "Cylinder", {}, {1.05f, 0.16f, 1.05f}, "#e08e00", {90.f, 0.f, 0.f}), 0.35f));
-  AddChild(model, Glowing(Part("Coin", "Cylinder", {}, {0.85f, 0.2f, 0.85f}, "#ffc83d", {90.f, 0.f, 0.f}), 0.55f));
+  AddChild(model, Glowing(Part("Rim", "Cylinder", {}, {1.25f, 0.16f, 1.25f}, "#e08e00", {90.f, 0.f, 0.f}), 0.35f));
+  AddChild(model, Glowing(Part("Coin", "Cylinder", {}, {1.05f, 0.2f, 1.05f}, "#ffc83d", {90.f, 0.f, 0.f}), 0.55f));
   AddX2(model, "Front", 0.11f);
   AddX2(model, "Back", -0.11f);
   AddChild(booster, std::move(model));
