@@ -6,6 +6,7 @@
 #include "engine/physics/register_physics_components.h"
 #include "engine/render/register_render_components.h"
 #include "engine/ui/register_ui_components.h"
+#include "game/boosters/booster_components.h"
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
 #include "game/town/town_components.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::RegisterWorldComponents(registry);
   Game::SlotMachine::RegisterSlotMachineComponents(registry);
   Game::District::RegisterDistrictComponents(registry);
+  Game::Boosters::RegisterBoosterComponents(registry);
 }
 
 }  // namespace Infrastructure

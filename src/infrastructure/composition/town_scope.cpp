@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "game/boosters/x2_tokens_booster_presenter.h"
+#include "game/boosters/x2_tokens_booster_view.h"
 #include "game/camera/camera_distance_controller.h"
 #include "game/camera/game_camera.h"
 #include "game/character/character_presenter.h"
@@ -39,6 +41,8 @@
 namespace Infrastructure::Composition {
 
 namespace {
+using Game::Boosters::X2TokensBoosterPresenter;
+using Game::Boosters::X2TokensBoosterView;
 using Game::Camera::CameraDistanceController;
 using Game::Camera::GameCamera;
 using Game::Character::CharacterPresenter;
@@ -82,6 +86,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& vibration = _applicationScope.GetVibrationManager();
   auto& scheduler = engine::Runtime::Current().GetScheduler();
   const TownScreenViews screenViews = FindTownScreenViews(_scene);
+  auto& x2TokensBoosterView = FindInScene<X2TokensBoosterView>(_scene, "X2TokensBoosterView");
 
   // The town's objects hold the main screen presenter, so it is made before them.
   auto& mainScreenPresenter = OwnMainScreenPresenter(_objects, _applicationScope, screenViews);
@@ -146,6 +151,13 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
   _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
+  // The booster's use panel is offered through the main screen.
+  auto& x2TokensBoosterPresenter = _objects.Own<X2TokensBoosterPresenter>(
+      x2TokensBoosterView, _applicationScope.Data().GetX2TokensBoosterDataProxy(), characterPresenter, &mainScreenPresenter,
+      _applicationScope.GetAnalyticsManager(), _applicationScope.Services().GetRuntime().GetScheduler(),
+      _applicationScope.Services().GetRuntime().GetRandom(),
+      &navMeshSurface);
+  _objects.Make<InitializeAndDisposeStep<X2TokensBoosterPresenter>>(x2TokensBoosterPresenter);
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
