@@ -8,8 +8,10 @@ packages=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  libx11-dev xdotool
+  # The test command fuzzes every file reader with libFuzzer.
+  clang libclang-rt-14-dev
 )
-if [ "${TT_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,9 +2,10 @@
 // otherwise it opens the desktop window. Either way the game composes itself on the engine's services
 // through Infrastructure::Game.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
+#include "engine/core/program_options.h"
+#include "engine/core/quit_signals.h"
 #include "infrastructure/game.h"
 #include "infrastructure/headless_main.h"
 
@@ -16,13 +17,6 @@
 #endif
 
 namespace {
-
-bool WantsHeadless(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) return true;
-  }
-  return false;
-}
 
 #if TT_HAS_DESKTOP
 std::unique_ptr<engine::SdlGamepadRumble> rumble;
@@ -53,23 +47,26 @@ void StartGame(engine::AppContext& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (WantsHeadless(argc, argv)) return Infrastructure::RunHeadlessMain(argc, argv);
-
-#if TT_HAS_DESKTOP
-  const engine::DesktopOptionsResult parsed = engine::ParseDesktopOptions(argc, argv);
+  // One parser for both backends: a mistyped option is one line and exit 2, windowed or headless.
+  const engine::ProgramOptionsResult parsed = engine::ParseProgramOptions(argc, argv);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "tokentown: %s\n", parsed.error.c_str());
     return 2;
   }
-  const engine::DesktopOptions& options = parsed.options;
+  const engine::ProgramOptions& options = parsed.options;
   if (options.showHelp) {
-    std::fputs(engine::DesktopUsage("tokentown").c_str(), stdout);
+    std::fputs(engine::ProgramUsage("tokentown").c_str(), stdout);
     return 0;
   }
   if (options.showVersion) {
     std::printf("Token Town %s\n", TT_VERSION);
     return 0;
   }
+  // Watched from before the first frame: a logout during loading saves and quits too.
+  engine::QuitSignals quitSignals;
+  if (options.headless) return Infrastructure::RunHeadlessMain(options);
+
+#if TT_HAS_DESKTOP
   return engine::RunDesktop(options, StartGame);
 #else
   std::fputs("tokentown was built without its desktop window (TT_BUILD_DESKTOP=OFF): run it with --headless.\n",

@@ -1,6 +1,7 @@
 #include "engine/backends/desktop/desktop_app.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@
 #include "engine/backends/desktop/sdl_input_feed.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/backends/desktop/ui_draw_list_renderer.h"
+#include "engine/backends/desktop/x11_error_guard.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_signals.h"
 
 namespace engine {
 
@@ -39,9 +42,10 @@ double Seconds(Uint64 from, Uint64 to) {
 
 class DesktopLoop {
  public:
-  DesktopLoop(const DesktopOptions& options, SdlWindow& window, EngineSession& session)
+  DesktopLoop(const DesktopOptions& options, SdlWindow& window, EngineSession& session, const X11ErrorGuard& xGuard)
       : _options(options),
         _window(window),
+        _xGuard(xGuard),
         _session(session),
         _input(session.GetInput()),
         _imgui(window.Handle(), window.Context()),
@@ -62,6 +66,7 @@ class DesktopLoop {
 
   const DesktopOptions& _options;
   SdlWindow& _window;
+  const X11ErrorGuard& _xGuard;
   EngineSession& _session;
   SdlInputFeed _input;
   SceneRenderer _renderer;
@@ -129,6 +134,7 @@ void DesktopLoop::PollEvents() {
         break;
     }
   }
+  if (QuitSignals::Requested() || _xGuard.WindowLost()) _quit = true;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   _keyboardMove = KeyboardMoveVector(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
                                      keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S],
@@ -193,6 +199,11 @@ int DesktopLoop::Run() {
       _screenshotFailed = !WritePng(_options.screenshotPath, drawable.x, drawable.y, _screenshotPixels);
     }
     _window.Swap();
+    // A window destroyed from outside is not drawn to again: the game saves and quits.
+    if (_xGuard.WindowLost()) {
+      _quit = true;
+      break;
+    }
     if (benchmarking) {
       glFinish();  // the frame counts once the driver has really drawn it
       _benchStats.Add(1000.0 * Seconds(frameStart, SDL_GetPerformanceCounter()));
@@ -204,7 +215,7 @@ int DesktopLoop::Run() {
       if (spent < CappedFrameSeconds) SDL_Delay(static_cast<Uint32>((CappedFrameSeconds - spent) * 1000.0));
     }
   }
-  if (_quit) Log::Info("Window closed");
+  if (_quit) Log::Info(_xGuard.WindowLost() ? "Window lost" : "Window closed");
   if (benchmarking) ReportBenchmark(_window.DrawableSize());
   return _screenshotFailed ? 1 : 0;
 }
@@ -229,13 +240,22 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
     return 2;
   }
 
+  // Outlives the window: destroying a window that is already gone is one more X error.
+  std::function<void()> saveBeforeExit;
+  const X11ErrorGuard xGuard(window->Handle(), [&saveBeforeExit] {
+    if (saveBeforeExit) saveBeforeExit();
+  });
   int exitCode = 0;
   {
     EngineSession session(options, true);
+    saveBeforeExit = [&session] {
+      Application& application = session.GetRuntime().GetApplication();
+      if (application.HasFocus()) application.SetFocus(false);
+    };
     SdlAudioOutput speaker(session.GetAudio());
     if (!speaker.IsOpen()) session.UseSilentAudio();
     {
-      DesktopLoop loop(options, *window, session);
+      DesktopLoop loop(options, *window, session, xGuard);
       if (!loop.Ready()) {
         Log::Error("The renderer did not start; see the lines above");
         exitCode = 1;
@@ -246,6 +266,7 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
       }
       session.Finish();
     }
+    saveBeforeExit = nullptr;
   }
   window.reset();
   SDL_Quit();

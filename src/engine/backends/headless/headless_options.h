@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/program_options.h"
+
 namespace engine {
 
 // How long and how fast a headless run goes. Without a limit it runs until the application asks to quit.
@@ -18,10 +20,8 @@ struct HeadlessOptions {
 
   bool HasLimit() const { return frames > 0 || seconds > 0.0; }
 
-  // Reads "--frames N", "--seconds S", "--realtime" and "--frame-seconds DT" (also "--name=value") from a
-  // command line and skips everything else, which belongs to other parts of the program. A value that is
-  // missing, not a number, negative, or (for --frame-seconds) not above zero gives none and `error` says why.
-  static std::optional<HeadlessOptions> Parse(int argc, const char* const* argv, std::string* error = nullptr);
+  // The headless part of the program's command line (engine/core/program_options.h).
+  static HeadlessOptions From(const ProgramOptions& options);
 };
 
 }  // namespace engine

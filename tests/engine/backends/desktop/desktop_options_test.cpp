@@ -88,7 +88,7 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
       {{"--headless", "--bench-frames", "10"}, "cannot be combined with --headless"},
       {{"--seconds", "3"}, "belong to --headless"},
       {{"--realtime"}, "belong to --headless"},
-      {{"--headless", "--frames", "3", "--seconds", "1"}, "not both"},
+      {{"--frames", "0"}, "above 0"},
   };
   for (const Case& testCase : cases) {
     std::vector<const char*> argv{"tokentown"};
