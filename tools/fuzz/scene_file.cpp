@@ -14,7 +14,6 @@
 #include "engine/core/scene_builder.h"
 #include "engine/core/scene_document.h"
 #include "engine/core/scene_file_error.h"
-#include "engine/core/scene_manager.h"
 #include "fuzz_files.h"
 #include "infrastructure/component_registration.h"
 
@@ -38,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     engine::SceneDocument document = engine::SceneDocument::Parse(text, "scene.json", prefabs);
     engine::Runtime runtime(engine::RuntimeOptions{.dataDir = fuzz::Folder()});
-    std::unique_ptr<engine::GameObject> holder = engine::SceneManager::CreateDetachedObject("Holder");
-    engine::SceneBuilder builder(std::move(document), engine::ComponentRegistry::Global(), *holder);
+    // Built under an object that is not active, as a loading scene is.
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    holder.SetActive(false);
+    engine::SceneBuilder builder(std::move(document), engine::ComponentRegistry::Global(), holder);
     builder.BuildSome(0);
   } catch (const engine::SceneFileError&) {
   }
