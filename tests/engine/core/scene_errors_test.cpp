@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"MissingFile", std::nullopt, {}, {"scenes/Bad.json", "missing"}},
         BadFileCase{"BadJson", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", {}, {"scenes/Bad.json line 2 column", "not valid JSON"}},
+        BadFileCase{"NumberPastAnyDouble", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})", {},
+                    {"scenes/Bad.json: not usable JSON", "number overflow"}},
         BadFileCase{"NotAnObjectList", R"({"objects": {"name": "A"}})", {}, {"scenes/Bad.json /objects", "list of objects"}},
         BadFileCase{"UnknownComponent",
                     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
