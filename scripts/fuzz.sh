@@ -11,12 +11,15 @@ if [ "$seconds" = 0 ]; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+# Only the targets: the rest of the tree (the game, the tools) is not needed for this step.
+targets=()
+for source in tools/fuzz/*.cpp; do targets+=("fuzz_$(basename "$source" .cpp)"); done
+cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]}"
 mkdir -p build/fuzz/findings
 failed=0
-for fuzzer in build/fuzz/tools/fuzz_*; do
-  name="$(basename "$fuzzer")"
-  name="${name#fuzz_}"
+for target in "${targets[@]}"; do
+  fuzzer="build/fuzz/tools/$target"
+  name="${target#fuzz_}"
   corpus="tools/fuzz/corpus/$name"
   mkdir -p "$corpus"
   echo "fuzz: $name for ${seconds} s on $(find "$corpus" -type f | wc -l) inputs"
