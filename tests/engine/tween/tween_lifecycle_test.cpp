@@ -54,7 +54,7 @@ TEST_F(TweenLifecycleTest, KillWithCompletionJumpsToTheEnd) {
 }
 
 TEST_F(TweenLifecycleTest, AThrowingCallbackIsLoggedAndTheGameGoesOn) {
-  support::ExpectLog(engine::LogLevel::Error, "Exception in tween completion callback: dollar package refus");
+  support::ExpectLog(engine::LogLevel::Error, "Exception in tween completion callback: dollar package refused");
   support::ExpectLog(engine::LogLevel::Error, "Exception in sequence callback: ");
   engine::Transform& object = NewObject();
   engine::Transform& other = NewObject();
