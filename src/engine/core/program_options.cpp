@@ -88,29 +88,29 @@ std::string ApplyFlag(ProgramOptions& options, std::string_view) {
 }
 
 // One line per option; a new option is one more line here (and its field in ProgramOptions).
-constexpr std::array Specs{
-    OptionSpec{"--window", "WxH", "window size in pixels (default 540x960)", &ApplyWindow},
-    OptionSpec{"--fullscreen", "", "start fullscreen", &ApplyFlag<&ProgramOptions::fullscreen>},
-    OptionSpec{"--frames", "N", "quit after N frames (windowed: each frame is 1/60 s of game time)", &ApplyFrames},
-    OptionSpec{"--screenshot", "FILE", "write the last frame to FILE as PNG, then quit (after --frames N, default 1)",
+constexpr std::array Table{
+    CommandLineOption{"--window", "WxH", "window size in pixels (default 540x960)", &ApplyWindow},
+    CommandLineOption{"--fullscreen", "", "start fullscreen", &ApplyFlag<&ProgramOptions::fullscreen>},
+    CommandLineOption{"--frames", "N", "quit after N frames (windowed: each frame is 1/60 s of game time)", &ApplyFrames},
+    CommandLineOption{"--screenshot", "FILE", "write the last frame to FILE as PNG, then quit (after --frames N, default 1)",
                &ApplyText<&ProgramOptions::screenshotPath>},
-    OptionSpec{"--bench-frames", "N", "draw N frames without vsync, print the median frame time, then quit",
+    CommandLineOption{"--bench-frames", "N", "draw N frames without vsync, print the median frame time, then quit",
                &ApplyBenchFrames},
-    OptionSpec{"--data-dir", "DIR", "keep the save, log and preferences in DIR", &ApplyText<&ProgramOptions::dataDir>},
-    OptionSpec{"--input-script", "FILE", "play the input events of FILE", &ApplyText<&ProgramOptions::inputScript>},
-    OptionSpec{"--seed", "N", "seed the game's random numbers with N", &ApplySeed},
-    OptionSpec{"--headless", "", "run without a window (no display needed)", &ApplyFlag<&ProgramOptions::headless>},
-    OptionSpec{"--seconds", "S", "headless: run S seconds of game time, then quit", &ApplySeconds},
-    OptionSpec{"--realtime", "", "headless: pace frames to the wall clock", &ApplyFlag<&ProgramOptions::realtime>},
-    OptionSpec{"--frame-seconds", "DT", "headless: the length of a frame (default 1/60 s)", &ApplyFrameSeconds},
-    OptionSpec{"--version", "", "print the version and quit", &ApplyFlag<&ProgramOptions::showVersion>},
-    OptionSpec{"--help", "", "print this text and quit", &ApplyFlag<&ProgramOptions::showHelp>},
+    CommandLineOption{"--data-dir", "DIR", "keep the save, log and preferences in DIR", &ApplyText<&ProgramOptions::dataDir>},
+    CommandLineOption{"--input-script", "FILE", "play the input events of FILE", &ApplyText<&ProgramOptions::inputScript>},
+    CommandLineOption{"--seed", "N", "seed the game's random numbers with N", &ApplySeed},
+    CommandLineOption{"--headless", "", "run without a window (no display needed)", &ApplyFlag<&ProgramOptions::headless>},
+    CommandLineOption{"--seconds", "S", "headless: run S seconds of game time, then quit", &ApplySeconds},
+    CommandLineOption{"--realtime", "", "headless: pace frames to the wall clock", &ApplyFlag<&ProgramOptions::realtime>},
+    CommandLineOption{"--frame-seconds", "DT", "headless: the length of a frame (default 1/60 s)", &ApplyFrameSeconds},
+    CommandLineOption{"--version", "", "print the version and quit", &ApplyFlag<&ProgramOptions::showVersion>},
+    CommandLineOption{"--help", "", "print this text and quit", &ApplyFlag<&ProgramOptions::showHelp>},
 };
 
-const OptionSpec* FindSpec(std::string_view name) {
+const CommandLineOption* FindOption(std::string_view name) {
   if (name == "-h") name = "--help";
-  for (const OptionSpec& spec : Specs) {
-    if (spec.name == name) return &spec;
+  for (const CommandLineOption& entry : Table) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
@@ -136,7 +136,7 @@ int ProgramOptions::FrameLimit() const {
   return -1;
 }
 
-std::span<const OptionSpec> ProgramOptionSpecs() { return Specs; }
+std::span<const CommandLineOption> ProgramOptionTable() { return Table; }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
   const std::size_t x = text.find_first_of("xX");
@@ -164,17 +164,17 @@ ProgramOptionsResult ParseProgramOptions(int argc, const char* const* argv) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const OptionSpec* spec = FindSpec(name);
-    if (spec == nullptr) return fail("Unknown option " + Quoted(name) + " (see --help)");
-    if (spec->valueName.empty()) {
-      if (value) return fail(std::string(spec->name) + " takes no value");
+    const CommandLineOption* option = FindOption(name);
+    if (option == nullptr) return fail("Unknown option " + Quoted(name) + " (see --help)");
+    if (option->valueName.empty()) {
+      if (value) return fail(std::string(option->name) + " takes no value");
     } else if (!value) {
-      if (i + 1 >= argc || argv[i + 1] == nullptr) return fail(std::string(spec->name) + " needs a value");
+      if (i + 1 >= argc || argv[i + 1] == nullptr) return fail(std::string(option->name) + " needs a value");
       value = std::string_view(argv[++i]);
     }
-    std::string error = spec->apply(result.options, value.value_or(std::string_view()));
+    std::string error = option->apply(result.options, value.value_or(std::string_view()));
     if (error == "needs a value") {
-      return fail(std::string(spec->name) + " needs " + (spec->valueName == "DIR" ? "a directory" : "a file name"));
+      return fail(std::string(option->name) + " needs " + (option->valueName == "DIR" ? "a directory" : "a file name"));
     }
     if (!error.empty()) return fail(std::move(error));
   }
@@ -190,11 +190,11 @@ std::string ProgramUsage(std::string_view programName) {
       "zooms, the arrow keys and WASD walk too, F11 toggles fullscreen.\n"
       "\n"
       "Options:\n";
-  for (const OptionSpec& spec : Specs) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.valueName.empty()) left.append(" ").append(spec.valueName);
+  for (const CommandLineOption& entry : Table) {
+    std::string left = "  " + std::string(entry.name);
+    if (!entry.valueName.empty()) left.append(" ").append(entry.valueName);
     if (left.size() < 22) left.resize(22, ' ');
-    text.append(left).append(spec.help).append("\n");
+    text.append(left).append(entry.help).append("\n");
   }
   return text;
 }

@@ -53,7 +53,7 @@ struct ProgramOptionsResult {
 
 // One option of the command line. `valueName` is empty for a flag. `apply` stores the value (a flag
 // gets an empty one) and returns an empty text, or says in one phrase what is wrong with the value.
-struct OptionSpec {
+struct CommandLineOption {
   std::string_view name;
   std::string_view valueName;
   std::string_view help;
@@ -61,7 +61,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help lists them.
-std::span<const OptionSpec> ProgramOptionSpecs();
+std::span<const CommandLineOption> ProgramOptionTable();
 
 // Options take their value as the next argument or after '=' (`--frames 10`, `--frames=10`). An unknown
 // option, a missing or bad value, or options that cannot go together are an error.

@@ -55,9 +55,9 @@ TEST(ProgramOptions, CarriesTheSeedAndTheInputScript) {
 
 TEST(ProgramOptions, UsageListsEveryOptionOfTheTable) {
   const std::string usage = engine::ProgramUsage("tokentown");
-  for (const engine::OptionSpec& spec : engine::ProgramOptionSpecs()) {
-    EXPECT_NE(usage.find(std::string(spec.name)), std::string::npos) << spec.name;
-    EXPECT_FALSE(spec.help.empty()) << spec.name;
+  for (const engine::CommandLineOption& entry : engine::ProgramOptionTable()) {
+    EXPECT_NE(usage.find(std::string(entry.name)), std::string::npos) << entry.name;
+    EXPECT_FALSE(entry.help.empty()) << entry.name;
   }
 }
 
