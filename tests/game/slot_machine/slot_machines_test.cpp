@@ -15,6 +15,7 @@
 #include "game/slot_machine/slot_machine_view.h"
 #include "game/slot_machine/slot_machines_controller.h"
 #include "game/support/world_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_test {
 namespace {
@@ -282,6 +283,7 @@ TEST_F(SlotMachinesTest, TakingThreeOfFiveTokensFliesTheTopThreeIntoTheMachineTo
 }
 
 TEST_F(SlotMachinesTest, AskingForMoreTokensThanCarriedTakesWhatThereIsAndNoneTakesNothing) {
+  support::ExpectLog(engine::LogLevel::Warning, "the character carries");
   Start();
   Carry(2);
   struct Case {
@@ -301,6 +303,7 @@ TEST_F(SlotMachinesTest, AskingForMoreTokensThanCarriedTakesWhatThereIsAndNoneTa
 }
 
 TEST_F(SlotMachinesTest, AMachineWithoutAnAreaIsLoggedAndLeftOut) {
+  support::ExpectLog(engine::LogLevel::Error, "has no interaction area; it is left out");
   machines[1].view->interactionAreaView = nullptr;
   Start();
   EXPECT_EQ(controller->Presenters().size(), 1u);

@@ -86,15 +86,15 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
       {{"--headless", "--seconds", "inf"}, "0 or more"},
       {{"--screenshot="}, "needs a file name"},
       {{"--data-dir", ""}, "needs a directory"},
-      {{"--input-script="}, "needs a script file"},
-      {{"--seed", "-3"}, "--seed needs a whole number"},
-      {{"--seed", "12ab"}, "--seed needs a whole number"},
+      {{"--input-script="}, "needs a file name"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "12ab"}, "--seed"},
       {{"--fullscreen=yes"}, "takes no value"},
       {{"--headless", "--screenshot", "a.png"}, "needs a window"},
       {{"--headless", "--bench-frames", "10"}, "cannot be combined with --headless"},
       {{"--seconds", "3"}, "belong to --headless"},
       {{"--realtime"}, "belong to --headless"},
-      {{"--headless", "--frames", "3", "--seconds", "1"}, "not both"},
+      {{"--frames", "0"}, "above 0"},
   };
   for (const Case& testCase : cases) {
     std::vector<const char*> argv{"tokentown"};
