@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "infrastructure/autoplay/autoplay_options.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/engine_services.h"
 #include "infrastructure/input_script/input_action.h"
@@ -13,6 +14,9 @@ namespace Infrastructure {
 
 namespace InputScript {
 class InputScriptPlayer;
+}
+namespace Autoplay {
+class AutoplaySession;
 }
 
 struct GameOptions {
@@ -25,6 +29,9 @@ struct GameOptions {
   Composition::ApplicationScope::InputServiceKind inputService = Composition::ApplicationScope::InputServiceKind::Mobile;
   // Actions to play as soon as the town is playable (`--input-script FILE`); none for a normal start.
   std::optional<std::vector<InputScript::InputAction>> inputScript;
+  // `--autoplay` (a bot plays) and `--record FILE` (the session's input is written down); none for a
+  // normal start.
+  std::optional<Autoplay::AutoplayOptions> autoplay;
 };
 
 // One run of Token Town on a Runtime: makes the platform services and the application scope, then starts
@@ -52,6 +59,8 @@ class Game {
   engine::Runtime& GetRuntime() { return _runtime; }
   // What the program should exit with: 0, or the input script's failure status.
   int ExitCode() const;
+  // The bot game or recorded session; null for a normal start.
+  Autoplay::AutoplaySession* Autoplay() { return _autoplay.get(); }
 
  private:
   engine::Runtime& _runtime;
@@ -59,6 +68,7 @@ class Game {
   std::unique_ptr<EngineServices> _services;
   std::unique_ptr<Composition::ApplicationScope> _scope;
   std::unique_ptr<InputScript::InputScriptPlayer> _scriptPlayer;
+  std::unique_ptr<Autoplay::AutoplaySession> _autoplay;
 };
 
 }  // namespace Infrastructure

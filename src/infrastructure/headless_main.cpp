@@ -10,6 +10,9 @@
 #include "engine/core/data_paths.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "infrastructure/autoplay/autoplay_session.h"
+#include "infrastructure/autoplay/bot_data_dir.h"
+#include "infrastructure/autoplay/seed_jobs.h"
 #include "infrastructure/game.h"
 #include "infrastructure/input_script/input_script_option.h"
 
@@ -30,8 +33,19 @@ int RunHeadlessMain(int argc, char** argv) {
     std::fprintf(stderr, "tokentown: %s\n", error.c_str());
     return 2;
   }
+  const auto autoplay = Autoplay::AutoplayOptions::Parse(argc, argv, &error);
+  if (!autoplay) {
+    std::fprintf(stderr, "tokentown: %s\n", error.c_str());
+    return 2;
+  }
+  if (autoplay->HasSeedRange()) return Autoplay::RunSeedJobs("/proc/self/exe", *autoplay);
   GameOptions gameOptions;
   if (!InputScript::LoadInputScriptOption(options->inputScript, gameOptions)) return 2;
+  if (autoplay->autoplay || !autoplay->recordPath.empty()) gameOptions.autoplay = *autoplay;
+  // A bot plays in a data directory of its own unless it is given one.
+  const std::string dataDir = engine::ParseDataDirArgument(argc, argv);
+  std::optional<Autoplay::BotDataDir> botDataDir;
+  if (autoplay->autoplay) botDataDir.emplace(dataDir);
 
   int exitCode = 0;
   stopRequested = 0;
@@ -39,7 +53,8 @@ int RunHeadlessMain(int argc, char** argv) {
   auto previousTerminate = std::signal(SIGTERM, RequestStop);
   {
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.dataDir = engine::ParseDataDirArgument(argc, argv);
+    runtimeOptions.dataDir = botDataDir ? botDataDir->Path() : dataDir;
+    if (autoplay->seed) runtimeOptions.seed = *autoplay->seed;
     engine::Runtime runtime(std::move(runtimeOptions));
     Game game(runtime, std::move(gameOptions));
     // Where the game's files were found: the source tree's, or an install's.
@@ -55,6 +70,9 @@ int RunHeadlessMain(int argc, char** argv) {
                   static_cast<long long>(result.frames), result.gameSeconds);
     engine::Log::Info(summary);
     exitCode = game.ExitCode();
+    if (Autoplay::AutoplaySession* session = game.Autoplay()) {
+      if (!session->Finish({result.frames, result.gameSeconds, result.wallSeconds}) && exitCode == 0) exitCode = 1;
+    }
   }
   std::signal(SIGINT, previousInterrupt);
   std::signal(SIGTERM, previousTerminate);

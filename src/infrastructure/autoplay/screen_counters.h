@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+namespace Infrastructure::Autoplay {
+
+class IBotScreen;
+struct BotLayout;
+
+// The main screen's counters as a player reads them: dollars, and tokens carried of the capacity.
+struct ScreenCounters {
+  std::optional<double> dollars;
+  std::optional<int> tokens;
+  std::optional<int> capacity;
+};
+
+ScreenCounters ReadScreenCounters(const IBotScreen& screen, const BotLayout& layout);
+
+}  // namespace Infrastructure::Autoplay
