@@ -9,6 +9,7 @@
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
 #include "game/town/town_components.h"
+#include "game/world_components.h"
 #include "input/input_components.h"
 #include "screens/screen_components.h"
 
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::Camera::RegisterCameraComponents(registry);
   Game::Character::RegisterCharacterComponents(registry);
   Game::Town::RegisterTownComponents(registry);
+  Game::RegisterWorldComponents(registry);
 }
 
 }  // namespace Infrastructure

@@ -16,7 +16,9 @@ namespace startup_test {
 // The house's wall facing the spawn point is at z = 5; the spawn point is at (2, 0, -3).
 inline std::string MinimalTownScene(const std::string& groundName) {
   return R"({"objects": [
-  {"name": ")" + groundName + R"(", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
+  {"name": ")" + groundName + R"(", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]},
+     {"type": "NavMeshSource", "kind": "Ground", "size": [60, 1, 60]}]},
+  {"name": "Environment", "children": [{"name": "NavMesh", "components": [{"type": "NavMeshSurface"}]}]},
   {"name": "House", "position": [0, 2, 6], "components": [{"type": "BoxCollider", "size": [6, 4, 2]}]},
   {"name": "FirstSpawnPoint", "position": [2, 0, -3], "components": [{"type": "FirstSpawnPoint"}]},
   {"name": "Character", "position": [0, 0.5, -10], "components": [
@@ -26,6 +28,18 @@ inline std::string MinimalTownScene(const std::string& groundName) {
       "dollarsStartPosition": {"ref": "Character/DollarsStartPosition"}}],
    "children": [{"name": "TokensBackpack", "position": [0, 1.2, -0.4]},
                 {"name": "DollarsStartPosition", "position": [0, 1.5, 0.3]}]},
+  {"name": "MiniHelper", "position": [-1.5, 0.5, -12], "components": [
+     {"type": "CharacterController", "radius": 0.3, "height": 1.2, "center": [0, 0.6, 0], "collideWithCharacters": false},
+     {"type": "MiniHelperView", "dollarsStartPosition": {"ref": "MiniHelper/DollarsStartPosition"}}],
+   "children": [{"name": "DollarsStartPosition", "position": [0, 0.8, 0.3]}]},
+  {"name": "District1", "children": [
+     {"name": "UpgradesArea0", "position": [-8, 0, 0], "components": [
+        {"type": "BoxCollider", "size": [2, 2, 2], "center": [0, 1, 0], "isTrigger": true},
+        {"type": "DelayedInteractionAreaView"}]}]},
+  {"name": "Pools", "children": [{"name": "Tokens"}, {"name": "Dollars"}]},
+  {"name": "Templates", "active": false, "children": [
+     {"name": "Token", "components": [{"type": "BoxCollider", "size": [0.5, 0.14, 0.5], "enabled": false}, {"type": "TokenView"}]},
+     {"name": "Dollar", "components": [{"type": "BoxCollider", "size": [0.45, 0.08, 0.25], "enabled": false}, {"type": "DollarView"}]}]},
   {"name": "CameraRig", "components": [{"type": "GameCamera", "cameraBrain": {"ref": "CameraRig/MainCamera"},
      "followCamera": {"ref": "CameraRig/FollowCamera"}, "tutorialCamera": {"ref": "CameraRig/TutorialCamera"}}],
    "children": [
@@ -37,7 +51,9 @@ inline std::string MinimalTownScene(const std::string& groundName) {
   {"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
      {"name": "PlayerMovementPanel", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Image", "color": [1, 1, 1, 0]}, {"type": "PlayerMovementPanel"}]}]}
+        {"type": "Image", "color": [1, 1, 1, 0]}, {"type": "PlayerMovementPanel"}]},
+     {"name": "FloatingDollarsRoot"},
+     {"name": "Templates", "active": false, "children": [{"name": "FloatingDollar", "components": [{"type": "FloatingDollarView"}]}]}]}
 ]})";
 }
 

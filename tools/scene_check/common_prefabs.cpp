@@ -1,5 +1,7 @@
 #include "common_prefabs.h"
 
+#include "world_components.h"
+
 namespace scene_gen {
 
 namespace {
@@ -399,6 +401,7 @@ std::map<std::string, Json> CommonPrefabs() {
   prefabs["decor/Fence"] = Fence("#a0522d");
   prefabs["decor/Cloud"] = Cloud();
   prefabs["decor/Gate"] = Gate("#b2babb", "#8e44ad");
+  AddWorldComponents(prefabs);
   return prefabs;
 }
 

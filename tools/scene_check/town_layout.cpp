@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common_prefabs.h"
+#include "world_components.h"
 
 namespace scene_gen {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 // From the road's centre line to the centre of a building's area: half the road, a margin, half the area.
+// A town sets its own (TownPlan::areaLateral); this is the default.
 constexpr float AreaLateral = 4.5f;
 // How far the land around a town reaches beyond its ground.
 constexpr float OutskirtsMargin = 60.f;
@@ -57,6 +59,7 @@ struct DistrictPlan {
 
 struct TownPlan {
   std::string sceneName;
+  float areaLateral = AreaLateral;
   const char* borderColor;
   const char* roadColor;
   const char* grassColor;
@@ -90,8 +93,9 @@ float BuildingYaw(const DistrictPlan& d, int side) {
 
 std::string DistrictName(int index) { return "District" + std::to_string(index); }
 
-Json BuildingInstance(const DistrictPlan& d, int id, const Slot& slot, const BuildingModel& model, const char* borderColor) {
-  const V3 area = Along(d, slot.along, AreaLateral * static_cast<float>(slot.side));
+Json BuildingInstance(const TownPlan& town, const DistrictPlan& d, int id, const Slot& slot, const BuildingModel& model) {
+  const char* borderColor = town.borderColor;
+  const V3 area = Along(d, slot.along, town.areaLateral * static_cast<float>(slot.side));
   Json building = PrefabInstance("Building", "Building" + std::to_string(id), area, {0.f, BuildingYaw(d, slot.side), 0.f});
   const float modelZ = -(BuildingPrefabLayout::AreaSize * 0.5f + BuildingPrefabLayout::ModelGap + model.footprint.z * 0.5f);
   const V3 footprint = model.footprint;
@@ -104,6 +108,8 @@ Json BuildingInstance(const DistrictPlan& d, int id, const Slot& slot, const Bui
                                {"NavMeshSource", Json{{"size", Vec(footprint)}, {"center", Vec({0.f, footprint.y * 0.5f, 0.f})}}}}}},
       Json{{"path", "Confetti"}, {"position", Vec({0.f, footprint.y + 0.5f, modelZ})}},
       Json{{"path", "Area/Border"}, {"components", Json{{"MeshRenderer", Json{{"color", borderColor}}}}}},
+      // The index within its district, which is also its record's.
+      Json{{"path", "."}, {"components", Json{{"BuildingView", Json{{"id", id}}}}}},
   });
   return building;
 }
@@ -117,11 +123,11 @@ Json DecorInstance(const Decor& decor, int number) {
 Json District(const TownPlan& town, const DistrictPlan& d, const std::vector<BuildingModel>& models, std::size_t firstModel) {
   Json district = Object(DistrictName(d.index));
   for (std::size_t i = 0; i < d.buildings.size(); ++i) {
-    AddChild(district, BuildingInstance(d, static_cast<int>(i), d.buildings[i], models[firstModel + i], town.borderColor));
+    AddChild(district, BuildingInstance(town, d, static_cast<int>(i), d.buildings[i], models[firstModel + i]));
   }
   const V3 next = Along(d, d.nextRegionAlong, 0.f);
   AddChild(district, PrefabInstance("PurchaseArea", "NextRegionArea", next, {0.f, YawTowards(-d.alongX, -d.alongZ), 0.f}));
-  const V3 upgrades = Along(d, d.upgrades.along, AreaLateral * static_cast<float>(d.upgrades.side));
+  const V3 upgrades = Along(d, d.upgrades.along, town.areaLateral * static_cast<float>(d.upgrades.side));
   AddChild(district, PrefabInstance("UpgradesArea", "UpgradesArea0", upgrades));
 
   // What covers the next region: a barrier with a fence along it, and clouds over the region itself.
@@ -338,7 +344,7 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
   objects.push_back(std::move(night));
 
   const DistrictPlan& first = town.districts.front();
-  const V3 secondArea = Along(first, first.buildings[1].along, AreaLateral * static_cast<float>(first.buildings[1].side));
+  const V3 secondArea = Along(first, first.buildings[1].along, town.areaLateral * static_cast<float>(first.buildings[1].side));
   objects.push_back(CameraRig(town, secondArea, "District1/Building1/Model"));
 
   Json pools = Object("Pools");
@@ -353,7 +359,9 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
   AddChild(templates, PrefabInstance("Arrow", "TutorialArrow"));
   objects.push_back(std::move(templates));
   objects.push_back(Ui());
-  return Json{{"objects", std::move(objects)}};
+  Json scene{{"objects", std::move(objects)}};
+  AddWorldComponentsToTown(scene);
+  return scene;
 }
 
 // Trees every few metres along a line.
@@ -369,16 +377,20 @@ void Row(std::vector<Decor>& decor, const std::string& prefab, V3 from, V3 to, i
 TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   TownPlan town;
   town.sceneName = "Town1GameScene";
-  town.borderColor = "#fdfefe";
+  // A for-sale area's border: dollar green, which shows on the snow (a bought one turns token gold).
+  town.borderColor = "#58d68d";
   town.roadColor = "#5d6d7e";
   town.grassColor = "#7dcea0";
   town.outskirtsColor = "#6cbf8e";
   town.skyColor = "#aed6f1";
   town.ambientColor = "#d6eaf8";
   town.fenceColor = "#a0522d";
-  // One long street running down the screen, from the snowy hills through China Town to the fair.
+  // One long street running down the screen, from the snowy hills through China Town to the fair. A
+  // narrow street with the areas at its kerb keeps both rows of buildings, their areas and machines in
+  // the follow camera's portrait view from the middle of the street.
+  town.areaLateral = 3.1f;
   town.ground = {{-14.f, -71.f, 14.f, 32.f}};
-  town.roads = {{-2.f, -70.f, 2.f, 31.f}};
+  town.roads = {{-1.5f, -70.f, 1.5f, 31.f}};
   town.walls = {{-15.f, -72.f, -14.f, 33.f}, {14.f, -72.f, 15.f, 33.f}, {-15.f, 32.f, 15.f, 33.f}, {-15.f, -72.f, 15.f, -71.f}};
   town.spawn = {0.f, 0.f, 20.f};
   town.nightVolume = {-14.f, -37.f, 14.f, -35.f};
@@ -392,20 +404,21 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   Row(d1.decor, "decor/SnowyPine", {-12.5f, 0.f, 30.f}, {-12.5f, 0.f, 3.f}, 6);
   Row(d1.decor, "decor/SnowyPine", {12.5f, 0.f, 30.f}, {12.5f, 0.f, 3.f}, 6);
   d1.decor.push_back({"decor/Snowman", {-3.f, 0.f, 9.f}, 20.f});
-  d1.decor.push_back({"decor/Lamp", {2.6f, 0.f, 20.f}, 0.f});
+  // Lamps stand in the gaps between the buildings, clear of the areas and machines at the kerb.
+  d1.decor.push_back({"decor/Lamp", {2.6f, 0.f, 19.5f}, 0.f});
   d1.decor.push_back({"decor/Lamp", {-2.6f, 0.f, 10.f}, 0.f});
   DistrictPlan d2{2, 0.f, 0.f, 0.f, -1.f, five, {1.5f, 1}, 31.f, {-14.f, -35.f, 14.f, -34.f},
                   {{-6.f, 0.f, -42.f}, {6.f, 0.f, -48.f}, {-5.f, 0.f, -56.f}, {5.f, 0.f, -63.f}},
                   {-14.f, -34.f, 14.f, 0.5f}, "#f9ebea", {}};
   Row(d2.decor, "decor/BlossomTree", {-12.5f, 0.f, -3.f}, {-12.5f, 0.f, -32.f}, 6);
   Row(d2.decor, "decor/BlossomTree", {12.5f, 0.f, -3.f}, {12.5f, 0.f, -32.f}, 6);
-  Row(d2.decor, "decor/Lantern", {2.6f, 0.f, -3.f}, {2.6f, 0.f, -30.f}, 4);
-  Row(d2.decor, "decor/Lantern", {-2.6f, 0.f, -10.f}, {-2.6f, 0.f, -28.f}, 3, 180.f);
+  Row(d2.decor, "decor/Lantern", {2.6f, 0.f, -10.5f}, {2.6f, 0.f, -28.5f}, 3);
+  Row(d2.decor, "decor/Lantern", {-2.6f, 0.f, -10.5f}, {-2.6f, 0.f, -28.5f}, 3, 180.f);
   DistrictPlan d3{3, 0.f, -35.f, 0.f, -1.f, five, {1.5f, 1}, 31.f, {-14.f, -70.f, 14.f, -69.f}, {},
                   {-14.f, -71.f, 14.f, -34.f}, "#e8daef", {}};
   Row(d3.decor, "decor/Balloons", {-12.5f, 0.f, -39.f}, {-12.5f, 0.f, -66.f}, 5);
   Row(d3.decor, "decor/Balloons", {12.5f, 0.f, -39.f}, {12.5f, 0.f, -66.f}, 5);
-  Row(d3.decor, "decor/Lamp", {2.6f, 0.f, -38.f}, {2.6f, 0.f, -64.f}, 4);
+  Row(d3.decor, "decor/Lamp", {2.6f, 0.f, -45.5f}, {2.6f, 0.f, -63.5f}, 3);
   town.districts = {d1, d2, d3};
   // Woods beyond the top of the street and along the first district, where the view looks past the bounds.
   Row(town.decor, "decor/SnowyPine", {-22.f, 0.f, 36.f}, {22.f, 0.f, 36.f}, 9);

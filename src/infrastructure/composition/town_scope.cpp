@@ -1,5 +1,7 @@
 #include "infrastructure/composition/town_scope.h"
 
+#include "engine/core/runtime.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "game/camera/camera_distance_controller.h"
 #include "game/camera/game_camera.h"
 #include "game/character/character_presenter.h"
@@ -10,11 +12,20 @@
 #include "game/town/night_controller.h"
 #include "game/town/towns_controller.h"
 #include "game/offline/offline_mode_controller.h"
+#include "game/dollar/dollar_factory.h"
+#include "game/floating_dollars/floating_dollars_factory.h"
+#include "game/interaction_area/purchasing_interaction_area_view.h"
+#include "game/interaction_area/purchasing_interaction_areas_controller.h"
+#include "game/mini_helper/mini_helper_presenter.h"
+#include "game/mini_helper/mini_helper_view.h"
+#include "game/token/token_factory.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/input_state_keyboard_move_source.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
+#include "infrastructure/composition/scene_path_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
+#include "infrastructure/composition/town_world_objects.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
 
@@ -30,6 +41,13 @@ using Game::Character::FirstSpawnPoint;
 using Game::Character::MoveSystem;
 using Game::Town::NightController;
 using Game::Town::TownsController;
+using Game::Dollar::DollarFactory;
+using Game::FloatingDollars::FloatingDollarsFactory;
+using Game::InteractionArea::PurchasingInteractionAreasController;
+using Game::InteractionArea::PurchasingInteractionAreaView;
+using Game::MiniHelper::MiniHelperPresenter;
+using Game::MiniHelper::MiniHelperView;
+using Game::Token::TokenFactory;
 }  // namespace
 
 // Each object of the town joins at its numbered place. An object needed by one declared before it (the
@@ -44,8 +62,30 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // Not used yet by the town's objects (the tutorial switches its cameras), but a town without it has no view.
   FindInScene<GameCamera>(_scene, "GameCamera");
   auto& characterView = FindInScene<CharacterView>(_scene, "CharacterView");
+  auto& miniHelperView = FindAtPath<MiniHelperView>(_scene, "MiniHelper");
+  auto& navMeshSurface = FindAtPath<engine::NavMeshSurface>(_scene, "Environment/NavMesh");
+  auto& tokenTemplate = FindAtPath<Game::Token::TokenView>(_scene, "Templates/Token");
+  auto& tokensRoot = FindObjectAtPath(_scene, "Pools/Tokens").GetTransform();
+  auto& dollarTemplate = FindAtPath<Game::Dollar::DollarView>(_scene, "Templates/Dollar");
+  auto& dollarsRoot = FindObjectAtPath(_scene, "Pools/Dollars").GetTransform();
+  auto& floatingDollarTemplate = FindAtPath<Game::FloatingDollars::FloatingDollarView>(_scene, "UI/Templates/FloatingDollar");
+  auto& floatingDollarsRoot = FindObjectAtPath(_scene, "UI/FloatingDollarsRoot").GetTransform();
+  auto& data = _applicationScope.Data();
+  auto& sounds = _applicationScope.GetSoundsManager();
+  auto& vibration = _applicationScope.GetVibrationManager();
+  auto& scheduler = engine::Runtime::Current().GetScheduler();
 
-  auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy);
+  // The main screen presenter joins when the main screen is part of the town; until then no full cue.
+  auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy, sounds, vibration,
+                                                              nullptr);
+  // Made before the places that use them (7. below).
+  auto& tokenFactory = _objects.Own<TokenFactory>(tokenTemplate, tokensRoot);
+  auto& dollarFactory = _objects.Own<DollarFactory>(dollarTemplate, dollarsRoot);
+  auto& floatingDollarsFactory = _objects.Own<FloatingDollarsFactory>(floatingDollarTemplate, floatingDollarsRoot,
+                                                                      scheduler);
+  auto& miniHelperPresenter = _objects.Own<MiniHelperPresenter>(
+      miniHelperView, characterPresenter, characterDataProxy, dollarFactory, data.GetDollarWalletDataProxy(),
+      data.GetMiniHelperDataProxy(), sounds, navMeshSurface);
 
   // 1. Input. The keyboard steers too where the backend feeds one (a desktop window).
   auto& keyboard = _objects.Own<InputStateKeyboardMoveSource>(_applicationScope.Services().Input());
@@ -55,9 +95,11 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& moveSystem = _objects.Own<MoveSystem>(touchInputHandler, characterPresenter);
   _objects.Make<InitializeAndDisposeStep<MoveSystem>>(moveSystem);
 
-  // 3. Controllers. The mini helper joins the spawn point controller when the town has one.
+  // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
+  auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
+      FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
-      firstSpawnPoint, characterPresenter, characterDataProxy, nullptr);
+      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.
   auto& townSceneLoader = _objects.Own<SceneManagement::TownSceneLoader>(_applicationScope.GetSceneLoader(),
                                                                           _applicationScope.GetTownScopeHost());
@@ -84,9 +126,16 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // The main light follows the character across the night volume (a town may have none).
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
+  _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
+  // The buildings of the first district, until the districts controller makes them per district.
+  MakeFirstDistrictObjects(_objects, _applicationScope, _scene,
+                           {characterPresenter, tokenFactory, dollarFactory, interactionAreasController,
+                            miniHelperPresenter});
 
   // 6. Screens.
-  // 7. Factories with view pools.
+  // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
+  //    take them; they have no steps. The floating dollars wait for the screens that launch them.
+  (void)floatingDollarsFactory;
 
   // 8. The player movement panel (found above: the touch input handler reads it).
 }

@@ -29,7 +29,7 @@ class IMainScreenPresenter {
   virtual void PlayTokensRedHighlightingAnimation() = 0;
   // "+N" flies from startPosition (world space) to the dollar icon; dollarsReachedIconCallback, when
   // given, runs as it arrives.
-  virtual void PlayDollarsAddingAnimation(const Utils::BigNumber& addedDollars, glm::vec3 startPosition,
+  virtual void PlayDollarsAddingAnimation(const BigNumber& addedDollars, glm::vec3 startPosition,
                                           std::function<void()> dollarsReachedIconCallback) = 0;
   // The "full" cue: the character's backpack reached its capacity.
   virtual void PlayFullAnimation() = 0;

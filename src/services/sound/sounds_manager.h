@@ -13,6 +13,7 @@
 #include "services/sound/audio_data.h"
 #include "services/sound/audio_key.h"
 #include "services/sound/i_sound_settings.h"
+#include "services/sound/i_sounds_player.h"
 
 namespace Sounds {
 
@@ -21,7 +22,7 @@ namespace Sounds {
 // routed to the "Sounds" mixer group. The "Sounds" switch mutes both: it drives the group's exposed
 // volume and also keeps new sounds from starting, since the low-latency player bypasses the mixer.
 // An application-scope component: it lives on an object that outlives town changes.
-class SoundsManager final : public engine::ComponentOf<SoundsManager> {
+class SoundsManager final : public engine::ComponentOf<SoundsManager>, public ISoundsPlayer {
  public:
   static constexpr std::string_view SoundsVolume = "SoundsVolume";
   static constexpr float OnDecibels = 0.f;
@@ -52,7 +53,7 @@ class SoundsManager final : public engine::ComponentOf<SoundsManager> {
 
   // Plays the key's sound at `volume` (0 to 1), once or looping. Does nothing while sounds are off.
   // Throws std::out_of_range for a key that has no sound.
-  void PlaySound(AudioKey audioKey, float volume, bool loop);
+  void PlaySound(AudioKey audioKey, float volume, bool loop) override;
 
   OneShotPath Path() const { return _oneShotPath; }
   const engine::AudioSourcePool& SourcePool() const { return _audioSourcePool; }

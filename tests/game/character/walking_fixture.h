@@ -11,9 +11,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller_component.h"
 #include "engine/physics/physics_system.h"
+#include "engine/services/haptics.h"
 #include "game/character/character_presenter.h"
 #include "game/character/character_view.h"
 #include "game/character/fake_character_data_proxy.h"
+#include "game/support/fake_main_screen_presenter.h"
+#include "game/support/fake_sounds_player.h"
+#include "services/haptics/vibration_manager.h"
 #include "support/runtime_fixture.h"
 
 namespace game_test {
@@ -36,7 +40,7 @@ class WalkingFixture : public support::RuntimeFixture {
     view->animator = animator;
     object.GetTransform().SetPosition({0, 0.5f, 0});
     object.SetActive(true);
-    presenter.emplace(*view, character);
+    presenter.emplace(*view, character, sounds, vibration, &mainScreen);
     presenter->Initialize();
     // Let it settle on the ground.
     view->SetPosition({0, 0, 0});
@@ -71,6 +75,10 @@ class WalkingFixture : public support::RuntimeFixture {
 
   engine::PhysicsSystem physics{GetRuntime()};
   FakeCharacterDataProxy character;
+  FakeSoundsPlayer sounds;
+  engine::Haptics haptics;
+  Game::VibrationManager vibration{haptics, nullptr};
+  FakeMainScreenPresenter mainScreen;
   engine::Animator* animator = nullptr;
   Game::Character::CharacterView* view = nullptr;
   std::optional<Game::Character::CharacterPresenter> presenter;

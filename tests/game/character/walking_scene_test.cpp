@@ -18,6 +18,7 @@
 #include "engine/render/register_render_components.h"
 #include "engine/render/render_world.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/services/haptics.h"
 #include "game/camera/camera_components.h"
 #include "game/camera/camera_distance_controller.h"
 #include "game/camera/game_camera.h"
@@ -27,10 +28,12 @@
 #include "game/character/character_view.h"
 #include "game/character/fake_character_data_proxy.h"
 #include "game/character/first_spawn_point.h"
+#include "game/support/fake_sounds_player.h"
 #include "game/character/move_system.h"
 #include "input/input_components.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
+#include "services/haptics/vibration_manager.h"
 #include "support/runtime_fixture.h"
 #include "support/temp_dir.h"
 
@@ -108,8 +111,11 @@ TEST_F(WalkingSceneTest, ATownSceneWalksTheCharacterIntoTheHouseWallAndFramesIt)
 
   // The town scope's part in it.
   FakeCharacterDataProxy character;
+  FakeSoundsPlayer sounds;
+  engine::Haptics haptics;
+  Game::VibrationManager vibration(haptics, nullptr);
   Input::TouchInputHandler input(panel);
-  Game::Character::CharacterPresenter presenter(view, character);
+  Game::Character::CharacterPresenter presenter(view, character, sounds, vibration, nullptr);
   Game::Character::MoveSystem moveSystem(input, presenter);
   Game::Character::CharacterSpawnPointController spawn(Find<Game::Character::FirstSpawnPoint>(), presenter, character,
                                                       nullptr);

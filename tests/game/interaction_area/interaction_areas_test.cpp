@@ -1,0 +1,147 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/interaction_area/delayed_interaction_area_view.h"
+#include "game/interaction_area/purchasing_interaction_area_presenter.h"
+#include "game/interaction_area/purchasing_interaction_area_view.h"
+#include "game/interaction_area/purchasing_interaction_areas_controller.h"
+#include "game/interaction_area/upgrades_delayed_interaction_area_presenter.h"
+#include "game/support/world_fixture.h"
+
+namespace game_test {
+namespace {
+
+using Data::Types::DistrictType;
+using Game::InteractionArea::PurchasingInteractionAreaView;
+
+engine::GameObject& TriggerArea(const char* name, glm::vec3 position, glm::vec3 size) {
+  engine::GameObject& area = engine::GameObject::Create(name);
+  area.SetActive(false);
+  area.GetTransform().SetPosition(position);
+  auto& trigger = area.AddComponent<engine::BoxCollider>();
+  trigger.SetSize(size);
+  trigger.SetCenter({0.f, 1.f, 0.f});
+  trigger.SetIsTrigger(true);
+  return area;
+}
+
+class PurchasingAreaTest : public WorldFixture {
+ protected:
+  PurchasingAreaTest() {
+    engine::GameObject& object = TriggerArea("Area", {6.f, 0.f, 0.f}, {3.f, 2.f, 3.f});
+    areaView = &object.AddComponent<PurchasingInteractionAreaView>();
+    areaView->dollarsRoot = &engine::GameObject::Create("DollarsRoot", &object.GetTransform()).GetTransform();
+    areaView->dollarsRoot->SetLocalPosition({-0.7f, 0.f, 0.6f});
+    object.SetActive(true);
+    controller.emplace(std::vector<PurchasingInteractionAreaView*>{areaView}, *dollarFactory, character, vibration);
+  }
+  Game::InteractionArea::PurchasingInteractionAreaPresenter& Area() { return controller->GetPresenter(*areaView); }
+
+  PurchasingInteractionAreaView* areaView = nullptr;
+  std::optional<Game::InteractionArea::PurchasingInteractionAreasController> controller;
+};
+
+TEST_F(PurchasingAreaTest, NotesLieFourAcrossSixDeepAndLayerUpEveryTwentyFour) {
+  const glm::vec3 r = areaView->DollarsRoot().Position();
+  const glm::vec3 size{0.4f, 0.1f, 0.2f};
+  struct Case {
+    int index;
+    glm::vec3 expected;
+  };
+  for (const Case& note : {Case{0, {r.x, r.y + 0.05f, r.z}}, Case{5, {r.x + 0.4f, r.y + 0.05f, r.z - 0.2f}},
+                           Case{23, {r.x + 1.2f, r.y + 0.05f, r.z - 1.0f}}, Case{24, {r.x, r.y + 0.15f, r.z}}}) {
+    EXPECT_LT(glm::distance(areaView->GetDollarPosition(size, note.index), note.expected), 1e-5f) << note.index;
+  }
+}
+
+TEST_F(PurchasingAreaTest, APackagePaysThePriceInTheTransferDurationRoundedUpToAWholeDollar) {
+  character.dollarTransferDuration.SetValue(2.f);
+  struct Case {
+    double price;
+    double package;
+  };
+  for (const Case& price : {Case{1000, 10}, Case{1001, 11}, Case{1, 1}, Case{1e12, 1e10}}) {
+    EXPECT_EQ(Area().GetDollarsInPackage(BigNumber(price.price)), BigNumber(price.package)) << price.price;
+  }
+}
+
+TEST_F(PurchasingAreaTest, AFlownNoteLandsInItsPlaceWithALightTapAndTheStackClearsAtOnce) {
+  Area().CreateDollarInStack();
+  int landed = 0;
+  const glm::vec3 start = view->Position() + glm::vec3(0.f, 1.f, 0.f);
+  Area().MoveDollarInStack(start, [&] { ++landed; });
+  StepFrames(1);
+  EXPECT_EQ(landed, 0);
+  Advance(0.5f);
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(HapticCount(engine::HapticRequest::Kind::Pattern, engine::HapticPattern::LightImpact), 1);
+  ASSERT_EQ(Area().DollarCount(), 2);
+
+  int lateLandings = 0;
+  Area().MoveDollarInStack(start, [&] { ++lateLandings; });
+  Area().DespawnDollars();
+  Advance(1.f);
+  EXPECT_EQ(lateLandings, 0) << "a note cleared in the air never lands";
+  EXPECT_EQ(Area().DollarCount(), 0);
+  for (Game::Dollar::DollarView* note : dollarFactory->Pool().Instances()) EXPECT_FALSE(note->IsSpawned());
+}
+
+class UpgradesAreaTest : public WorldFixture {
+ protected:
+  UpgradesAreaTest() {
+    engine::GameObject& object = TriggerArea("UpgradesArea", {6.f, 0.f, 0.f}, {2.4f, 2.f, 2.4f});
+    fill = &engine::GameObject::Create("TimerFill", &object.GetTransform()).AddComponent<engine::MeshRenderer>();
+    fill->SetFillAmount(0.f);
+    areaView = &object.AddComponent<Game::InteractionArea::DelayedInteractionAreaView>();
+    areaView->timerFill = fill;
+    object.SetActive(true);
+    area.emplace(
+        *areaView, DistrictType::District2, [this](DistrictType type) { opened.push_back(type); },
+        [this] { ++closed; }, GetScheduler());
+  }
+  void Enter() { presenter->SetPosition({6.f, 0.f, 0.f}); }
+  void Leave() { presenter->SetPosition({0.f, 0.f, 0.f}); }
+
+  engine::MeshRenderer* fill = nullptr;
+  Game::InteractionArea::DelayedInteractionAreaView* areaView = nullptr;
+  std::optional<Game::InteractionArea::UpgradesDelayedInteractionAreaPresenter> area;
+  std::vector<DistrictType> opened;
+  int closed = 0;
+};
+
+TEST_F(UpgradesAreaTest, StandingFillsTheTimerAndOpensTheDistrictsPopupLeavingEmptiesAndClosesIt) {
+  Enter();
+  Advance(0.5f);
+  EXPECT_GT(fill->FillAmount(), 0.5f);
+  EXPECT_LT(fill->FillAmount(), 1.f);
+  Leave();
+  Advance(0.5f);
+  EXPECT_EQ(fill->FillAmount(), 0.f);
+  EXPECT_TRUE(opened.empty()) << "left before the wait was over";
+  EXPECT_EQ(closed, 1);
+
+  Enter();
+  Advance(0.8f);
+  EXPECT_EQ(fill->FillAmount(), 1.f);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], DistrictType::District2);
+  Leave();
+  Advance(0.1f);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(fill->FillAmount(), 0.f);
+}
+
+TEST_F(UpgradesAreaTest, TheMiniHelperWalkingInIsNoCharacter) {
+  helperView->SetPosition({6.f, 0.f, 0.f});
+  Advance(1.f);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(fill->FillAmount(), 0.f);
+}
+
+}  // namespace
+}  // namespace game_test
