@@ -206,7 +206,8 @@ std::optional<InputAction> AutoplayBot::VisitUpgrades(const ScreenCounters& coun
 }
 
 std::optional<InputAction> AutoplayBot::Collect(const ScreenCounters& counters) {
-  if (!counters.tokens || !counters.capacity || *counters.tokens >= *counters.capacity) return std::nullopt;
+  if (!counters.tokens) return std::nullopt;
+  if (counters.capacity && *counters.tokens >= *counters.capacity) return std::nullopt;
   const BuildingPlace* best = nullptr;
   int most = 0;
   for (const DistrictPlace& district : _layout.districts) {
@@ -222,9 +223,14 @@ std::optional<InputAction> AutoplayBot::Collect(const ScreenCounters& counters) 
   }
   if (best == nullptr) return std::nullopt;
   if (Standing(best->area)) {
+    // Standing there and getting nothing more: the backpack is full, whatever the counter says.
+    const bool gaining = *counters.tokens > _carriedAtLastLook;
+    _carriedAtLastLook = *counters.tokens;
+    if (!gaining) return std::nullopt;
     _lastRule = "collect";
     return InputAction::Wait(LingerSeconds);
   }
+  _carriedAtLastLook = *counters.tokens;
   _lastRule = "go collect";
   return WalkThenLinger(best->area, LingerSeconds);
 }

@@ -92,6 +92,7 @@ class AutoplayBot final : public InputScript::IActionSource {
   double _nextBreakAt = 0.0;
   double _dollarsAtUpgradesLook = 0.0;
   bool _upgradesLooked = false;
+  int _carriedAtLastLook = -1;
   // A payment in progress: the area and what its label read at the last look.
   Target _paying;
   std::string _payingLabel;

@@ -30,6 +30,8 @@ struct BotLayout {
   std::string boosterUseButton = "UI/MainScreen/BoosterUsingPanel/UseButton";
   // The counters are read by their look: the tokens "7 / 20", the dollars an amount.
   std::string counters = "UI/MainScreen/TopPanel/CurrencyWallets";
+  // The tokens on the character's back, counted where the screen has no token counter.
+  std::string backpack = "Character/TokensBackpack";
   std::string slotPopup = "UI/Popups/SlotMachinePopup";
   std::string spinButton = "UI/Popups/SlotMachinePopup/SpinButton";
   std::string slotCloseButton = "UI/Popups/SlotMachinePopup/CloseButton";

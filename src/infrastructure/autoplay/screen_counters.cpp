@@ -21,6 +21,7 @@ ScreenCounters ReadScreenCounters(const IBotScreen& screen, const BotLayout& lay
     counters.capacity = static_cast<int>(pair.second);
   }
   if (auto text = screen.FirstTextBelow(layout.counters, IsAmount)) counters.dollars = ParseAmountText(*text);
+  if (!counters.tokens && screen.IsShown(layout.backpack)) counters.tokens = screen.ShownChildCount(layout.backpack);
   return counters;
 }
 
