@@ -73,6 +73,12 @@ std::string ProgressPlotSvg(const AutoplayReport& report) {
     svg.Line(at, top, at, bottom, colour, 1.0, "4 3");
     svg.Text(at + 4, top + 6, milestone.name, 10, "end", -90, colour);
   }
+  const bool anyDollars = std::any_of(report.samples.begin(), report.samples.end(),
+                                     [](const auto& sample) { return sample.dollars >= 0.0; });
+  if (!anyDollars) {
+    svg.Text((left + right) / 2, (top + bottom) / 2, "the screen showed no dollar counter in this game", 14,
+             "middle", 0, "#999");
+  }
   svg.BeginPolyline(DollarColour, 2.0);
   for (const auto& sample : report.samples) {
     if (sample.dollars >= 0.0) svg.Point(x(sample.gameSeconds), y(sample.dollars));
