@@ -61,3 +61,4 @@ void BotGameHour(benchmark::State& state) {
 BENCHMARK(BotGameHour)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
+BENCHMARK_MAIN();
