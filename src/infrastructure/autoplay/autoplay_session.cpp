@@ -67,7 +67,7 @@ void AutoplaySession::OnFrame() {
     const ScreenCounters counters = ReadScreenCounters(_screen, _layout);
     _collector.AddSample(now, counters.dollars, counters.tokens);
   }
-  if (now >= LongestGameSeconds && !_hitLimit) {
+  if (_options.until.kind == UntilCondition::Kind::Town && now >= LongestGameSeconds && !_hitLimit) {
     _hitLimit = true;
     engine::Log::Warning("Autoplay: the goal was not reached in " + std::to_string(LongestGameSeconds / 3600.0) +
                          " h of game time; the game ends here");

@@ -32,7 +32,7 @@ namespace Infrastructure::Autoplay {
 // the recording once the run is over.
 class AutoplaySession {
  public:
-  // Bot games that never reach their goal still end: after this much game time.
+  // Bot games that never reach their town still end: after this much game time.
   static constexpr double LongestGameSeconds = 8 * 3600.0;
   // How often the counters are read into the report.
   static constexpr double SampleSeconds = 10.0;
