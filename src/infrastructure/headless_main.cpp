@@ -1,26 +1,55 @@
 #include "infrastructure/headless_main.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signals.h"
 #include "engine/core/runtime.h"
+#include "infrastructure/autoplay/autoplay_session.h"
+#include "infrastructure/autoplay/bot_data_dir.h"
+#include "infrastructure/autoplay/seed_jobs.h"
 #include "infrastructure/game.h"
 #include "infrastructure/input_script/input_script_option.h"
 
 namespace Infrastructure {
 
+namespace {
+
+// The bot's options as its own parser reads them: the command line's bot options and the seed.
+std::optional<Autoplay::AutoplayOptions> ParseBotOptions(const engine::ProgramOptions& options) {
+  std::vector<std::string> words = {"tokentown"};
+  words.insert(words.end(), options.botArguments.begin(), options.botArguments.end());
+  if (options.seed) words.insert(words.end(), {"--seed", std::to_string(*options.seed)});
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  std::string error;
+  auto parsed = Autoplay::AutoplayOptions::Parse(static_cast<int>(argv.size()), argv.data(), &error);
+  if (!parsed) std::fprintf(stderr, "tokentown: %s\n", error.c_str());
+  return parsed;
+}
+
+}  // namespace
+
 int RunHeadlessMain(const engine::ProgramOptions& options) {
+  const auto autoplay = ParseBotOptions(options);
+  if (!autoplay) return 2;
+  if (autoplay->HasSeedRange()) return Autoplay::RunSeedJobs("/proc/self/exe", *autoplay);
   GameOptions gameOptions;
   if (!InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
   gameOptions.seed = options.seed;
+  if (autoplay->autoplay || !autoplay->recordPath.empty()) gameOptions.autoplay = *autoplay;
+  // A bot plays in a data directory of its own unless it is given one.
+  std::optional<Autoplay::BotDataDir> botDataDir;
+  if (autoplay->autoplay) botDataDir.emplace(options.dataDir);
 
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.dataDir = options.dataDir;
+  runtimeOptions.dataDir = botDataDir ? botDataDir->Path() : options.dataDir;
   engine::Runtime runtime(std::move(runtimeOptions));
   Game game(runtime, std::move(gameOptions));
   // Where the game's files were found: the source tree's, or an install's.
@@ -39,7 +68,11 @@ int RunHeadlessMain(const engine::ProgramOptions& options) {
   std::snprintf(summary, sizeof summary, "Headless run ended after %lld frames, %.2f s of game time",
                 static_cast<long long>(result.frames), result.gameSeconds);
   engine::Log::Info(summary);
-  return game.ExitCode();
+  int exitCode = game.ExitCode();
+  if (Autoplay::AutoplaySession* session = game.Autoplay()) {
+    if (!session->Finish({result.frames, result.gameSeconds, result.wallSeconds}) && exitCode == 0) exitCode = 1;
+  }
+  return exitCode;
 }
 
 int RunHeadlessMain(int argc, char** argv) {

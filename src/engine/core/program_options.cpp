@@ -87,6 +87,27 @@ std::string ApplyFlag(ProgramOptions& options, std::string_view) {
   return {};
 }
 
+// A bot option is kept with its name for the bot's parser, which knows what its value means.
+template <const char* Name>
+std::string KeepBotOption(ProgramOptions& options, std::string_view value) {
+  options.botArguments.emplace_back(Name);
+  if (!value.empty()) options.botArguments.emplace_back(value);
+  return {};
+}
+template <const char* Name>
+std::string KeepBotValue(ProgramOptions& options, std::string_view value) {
+  if (value.empty()) return std::string(Name) + " needs a value";
+  return KeepBotOption<Name>(options, value);
+}
+constexpr char Autoplay[] = "--autoplay";
+constexpr char Until[] = "--until";
+constexpr char Report[] = "--report";
+constexpr char Plot[] = "--plot";
+constexpr char Record[] = "--record";
+constexpr char Jobs[] = "--jobs";
+constexpr char Seeds[] = "--seeds";
+constexpr char Breaks[] = "--breaks";
+
 // One line per option; a new option is one more line here (and its field in ProgramOptions).
 constexpr std::array Table{
     CommandLineOption{"--window", "WxH", "window size in pixels (default 540x960)", &ApplyWindow},
@@ -103,6 +124,14 @@ constexpr std::array Table{
     CommandLineOption{"--seconds", "S", "headless: run S seconds of game time, then quit", &ApplySeconds},
     CommandLineOption{"--realtime", "", "headless: pace frames to the wall clock", &ApplyFlag<&ProgramOptions::realtime>},
     CommandLineOption{"--frame-seconds", "DT", "headless: the length of a frame (default 1/60 s)", &ApplyFrameSeconds},
+    CommandLineOption{"--autoplay", "", "headless: a bot plays (docs/autoplay.md)", &KeepBotOption<Autoplay>},
+    CommandLineOption{"--until", "GOAL", "headless bot: stop at town=N or minutes=M of game time", &KeepBotValue<Until>},
+    CommandLineOption{"--report", "FILE", "headless bot: write the game's report as JSON", &KeepBotValue<Report>},
+    CommandLineOption{"--plot", "FILE", "headless bot: draw the game's progression as SVG", &KeepBotValue<Plot>},
+    CommandLineOption{"--record", "FILE", "headless: write the session's input as an input script", &KeepBotValue<Record>},
+    CommandLineOption{"--jobs", "N", "headless bot: play --seeds in N processes at once", &KeepBotValue<Jobs>},
+    CommandLineOption{"--seeds", "A..B", "headless bot: play every seed from A to B", &KeepBotValue<Seeds>},
+    CommandLineOption{"--breaks", "", "headless bot: take breaks away from the game", &KeepBotOption<Breaks>},
     CommandLineOption{"--version", "", "print the version and quit", &ApplyFlag<&ProgramOptions::showVersion>},
     CommandLineOption{"--help", "", "print this text and quit", &ApplyFlag<&ProgramOptions::showHelp>},
 };
@@ -123,6 +152,7 @@ std::string CheckCombination(const ProgramOptions& options) {
     return {};
   }
   if (options.seconds >= 0.0 || options.realtime) return "--seconds and --realtime belong to --headless runs";
+  if (!options.botArguments.empty()) return options.botArguments.front() + " belongs to --headless runs";
   if (options.frames == 0) return "--frames needs a whole number of frames above 0; got '0'";
   return {};
 }

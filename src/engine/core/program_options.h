@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ struct ProgramOptions {
   std::string inputScript;
   // The seed of the game's random numbers; none: the engine's own.
   std::optional<std::uint64_t> seed;
+  // The bot's options (--autoplay, --until, --report, --plot, --record, --jobs, --seeds, --breaks), as
+  // given: the bot's own parser reads their values; here they are only known to be allowed.
+  std::vector<std::string> botArguments;
   bool showHelp = false;
   bool showVersion = false;
 
