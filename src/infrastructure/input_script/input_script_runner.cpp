@@ -117,7 +117,7 @@ bool InputScriptRunner::StartNext() {
   _waitingForTown = false;
   if (start > _now + TimeTolerance) return false;
 
-  _running.emplace();
+  _running = Running{};
   _running->action = std::move(_queue.front());
   _queue.pop_front();
   _running->start = start;
