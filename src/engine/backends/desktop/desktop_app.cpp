@@ -209,7 +209,7 @@ int DesktopLoop::Run() {
       _screenshotFailed = !WritePng(_options.screenshotPath, drawable.x, drawable.y, _screenshotPixels);
     }
     _window.Swap();
-    if (benchmarking) {
+    if (benchmarking && framesDone > _options.benchAfterFrames) {
       glFinish();  // the frame counts once the driver has really drawn it
       _benchStats.Add(1000.0 * Seconds(frameStart, SDL_GetPerformanceCounter()));
     }

@@ -77,7 +77,7 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 int DesktopOptions::FrameLimit() const {
-  if (benchFrames > 0) return benchFrames;
+  if (benchFrames > 0) return benchAfterFrames + benchFrames;
   if (frames >= 0) return frames;
   if (!screenshotPath.empty()) return 1;
   return -1;
@@ -121,7 +121,7 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
 
     const bool takesValue = name == "--window" || name == "--frames" || name == "--screenshot" ||
                             name == "--data-dir" || name == "--seconds" || name == "--bench-frames" ||
-                            name == "--input-script";
+                            name == "--bench-after" || name == "--input-script";
     if (!takesValue) return fail("Unknown option " + Quoted(name) + " (see --help)");
     const std::optional<std::string_view> value = reader.Value();
     if (!value) return fail(std::string(name) + " needs a value");
@@ -136,6 +136,12 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
         return fail(std::string(name) + " needs a whole number of frames above 0; got " + Quoted(*value));
       }
       (name == "--frames" ? options.frames : options.benchFrames) = count;
+    } else if (name == "--bench-after") {
+      int count = 0;
+      if (!ParseInt(*value, count) || count < 0) {
+        return fail("--bench-after needs a whole number of frames, 0 or more; got " + Quoted(*value));
+      }
+      options.benchAfterFrames = count;
     } else if (name == "--seconds") {
       if (!ParseSeconds(*value, options.seconds)) {
         return fail("--seconds needs a number of seconds, 0 or more; got " + Quoted(*value));
@@ -157,6 +163,9 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
   }
   if (options.headless && options.benchFrames > 0) {
     return fail("--bench-frames measures drawing; it cannot be combined with --headless");
+  }
+  if (options.benchAfterFrames > 0 && options.benchFrames == 0) {
+    return fail("--bench-after delays a measurement; it needs --bench-frames");
   }
   if (!options.headless && (options.seconds >= 0.f || options.realtime)) {
     return fail("--seconds and --realtime belong to --headless runs");
@@ -180,6 +189,7 @@ std::string DesktopUsage(std::string_view programName) {
       "  --frames N          quit after N frames (windowed: each frame is 1/60 s of game time)\n"
       "  --screenshot FILE   write the last frame to FILE as PNG, then quit (after --frames N, default 1)\n"
       "  --bench-frames N    draw N frames without vsync, print the median frame time, then quit\n"
+      "  --bench-after N     with --bench-frames: play N frames first and measure the ones after them\n"
       "  --data-dir DIR      keep the save, log and preferences in DIR\n"
       "  --input-script FILE play the timed actions of FILE (docs/input-script.md), then quit\n"
       "  --headless          run without a window (no display needed)\n"

@@ -21,6 +21,9 @@ struct DesktopOptions {
   std::string screenshotPath;
   // Renders this many frames without vsync and prints the median frame time, then quits.
   int benchFrames = 0;
+  // Frames played before the measured ones (the boot and the loading cover, a script's walk to where
+  // the scene to measure begins); counted runs step them by 1/60 s like the rest.
+  int benchAfterFrames = 0;
   std::string dataDir;
   // The script of timed actions the game plays (--input-script FILE); empty for none.
   std::string inputScript;
