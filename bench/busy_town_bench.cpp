@@ -6,6 +6,8 @@
 // wallet, the "Bag full!" cue plays whenever the backpack fills, and the UI is laid out and listed for
 // drawing every frame as the renderer asks. The data proxies push every change to each other as in the
 // game; the save file is not written (its cost is the save system's, measured in save_bench).
+// allocations_per_frame counts the steady frames, which allocate nothing; the frames in which the
+// character steps out of the area and back in (a purchase run ends and starts) are counted apart.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,30 +18,24 @@
 #include <vector>
 
 #include "data/application_data_scope.h"
+#include "data/proxies/buildings/i_building_data_proxy.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/null_audio_output.h"
-#include "engine/input/input_state.h"
-#include "engine/ui/ui_system.h"
-#include "screens/main_screen/main_screen_presenter.h"
-#include "screens/main_screen/main_screen_view.h"
-#include "screens/navigation/screen_navigation_system.h"
-#include "services/sound/i_sound_settings.h"
-#include "services/sound/sounds_manager.h"
-#include "services/sound/synthesized_sounds.h"
-#include "data/proxies/buildings/i_building_data_proxy.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input_state.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_world.h"
 #include "engine/services/analytics_client.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 #include "game/building/building.h"
 #include "game/building/building_interaction_area_view.h"
 #include "game/building/building_view.h"
@@ -53,8 +49,14 @@
 #include "game/mini_helper/mini_helper_view.h"
 #include "game/token/token_factory.h"
 #include "infrastructure/component_registration.h"
+#include "screens/main_screen/main_screen_presenter.h"
+#include "screens/main_screen/main_screen_view.h"
+#include "screens/navigation/screen_navigation_system.h"
 #include "services/haptics/vibration_manager.h"
+#include "services/sound/i_sound_settings.h"
 #include "services/sound/i_sounds_player.h"
+#include "services/sound/sounds_manager.h"
+#include "services/sound/synthesized_sounds.h"
 #include "support/allocation_counter.h"
 
 namespace {
