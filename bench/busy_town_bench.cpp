@@ -2,8 +2,12 @@
 // bought and full (their token timers firing on), a purchase in progress (one dollar package launched
 // and one landing every physics step), the mini helper following the character over the navigation mesh
 // with about 50 bundles in its hands, and tokens jumping onto the character's backpack while others
-// leave it. The data proxies push every change to each other as in the game; the save file is not
-// written (its cost is the save system's, measured in save_bench).
+// leave it, and the main screen shown over it at 540 x 960: its counters follow the backpack and the
+// wallet, the "Bag full!" cue plays whenever the backpack fills, and the UI is laid out and listed for
+// drawing every frame as the renderer asks. The data proxies push every change to each other as in the
+// game; the save file is not written (its cost is the save system's, measured in save_bench).
+// allocations_per_frame counts the steady frames, which allocate nothing; the frames in which the
+// character steps out of the area and back in (a purchase run ends and starts) are counted apart.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,18 +19,23 @@
 
 #include "data/application_data_scope.h"
 #include "data/proxies/buildings/i_building_data_proxy.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/null_audio_output.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input_state.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_world.h"
 #include "engine/services/analytics_client.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
 #include "game/building/building.h"
 #include "game/building/building_interaction_area_view.h"
 #include "game/building/building_view.h"
@@ -40,8 +49,14 @@
 #include "game/mini_helper/mini_helper_view.h"
 #include "game/token/token_factory.h"
 #include "infrastructure/component_registration.h"
+#include "screens/main_screen/main_screen_presenter.h"
+#include "screens/main_screen/main_screen_view.h"
+#include "screens/navigation/screen_navigation_system.h"
 #include "services/haptics/vibration_manager.h"
+#include "services/sound/i_sound_settings.h"
 #include "services/sound/i_sounds_player.h"
+#include "services/sound/sounds_manager.h"
+#include "services/sound/synthesized_sounds.h"
 #include "support/allocation_counter.h"
 
 namespace {
@@ -64,6 +79,12 @@ class NoSaveSystem final : public SaveSystem::ISaveSystem {
 class SilentSounds final : public Sounds::ISoundsPlayer {
  public:
   void PlaySound(Sounds::AudioKey, float, bool) override {}
+};
+
+class SoundsOff final : public Sounds::ISoundSettings {
+ public:
+  bool IsSoundsOn() const override { return false; }
+  void SetSoundsOn(bool) override {}
 };
 
 // A building that is never paid off: each package moves its dollars out of the wallet and back in, so
@@ -122,6 +143,10 @@ struct BusyTown {
     physics = std::make_unique<engine::PhysicsSystem>(*runtime);
     render = std::make_unique<engine::RenderWorld>(*runtime);
     tweens = std::make_unique<engine::TweenManager>(*runtime);
+    ui = std::make_unique<engine::ui::UiSystem>(*runtime, input);
+    ui->SetScreenSize({540.f, 960.f});
+    audioOutput = std::make_unique<engine::NullAudioOutput>(audio);
+    runtime->AddSystem(audioOutput.get());
     auto operation = runtime->GetScenes().LoadSceneAsync("Town1GameScene");
     for (int i = 0; i < 500 && !operation->IsDone(); ++i) runtime->Step(FrameSeconds);
     if (!operation->IsDone() || operation->Failed()) return;
@@ -131,9 +156,12 @@ struct BusyTown {
   }
   ~BusyTown() {
     buildings.clear();
+    mainScreen.reset();
     areas.reset();
     helper.reset();
     character.reset();
+    runtime->RemoveSystem(audioOutput.get());
+    ui.reset();
     render.reset();
     physics.reset();
     tweens.reset();
@@ -166,7 +194,17 @@ struct BusyTown {
                          Object(scene, "Pools", "Tokens").GetTransform());
     dollarFactory.emplace(At<Game::Dollar::DollarView>(scene, "Templates", "Dollar"),
                           Object(scene, "Pools", "Dollars").GetTransform());
-    character.emplace(characterView, data->GetCharacterDataProxy(), sounds, vibration, nullptr);
+    // The main screen as the town shows it; the game's sound manager stays quiet.
+    navigation = &Screens::ScreenNavigationSystem::CreatePersistent();
+    engine::GameObject& soundsObject = engine::GameObject::Create("SoundsManager");
+    static const Assets::AudioAssets audioAssets = Sounds::SynthesizedSounds::MakeAudioAssets();
+    soundsManager = &soundsObject.AddComponent<Sounds::SoundsManager>(
+        audioAssets, audio, Sounds::SoundsManager::CreateSoundsMixerGroup(audio.Mixer()), soundsOff);
+    mainScreen.emplace(At<Screens::MainScreen::MainScreenView>(scene, "UI", "MainScreen"),
+                       data->GetDollarWalletDataProxy(), data->GetCharacterDataProxy(),
+                       data->GetX2TokensBoosterDataProxy(), *navigation, *soundsManager);
+    mainScreen->Initialize();
+    character.emplace(characterView, data->GetCharacterDataProxy(), sounds, vibration, &*mainScreen);
     character->Initialize();
     helper.emplace(At<Game::MiniHelper::MiniHelperView>(scene, "MiniHelper"), *character, data->GetCharacterDataProxy(),
                    *dollarFactory, data->GetDollarWalletDataProxy(), data->GetMiniHelperDataProxy(), sounds,
@@ -200,29 +238,45 @@ struct BusyTown {
   // run is over, as if the building had been bought and the next one were paid.
   void Frame() {
     ++frame;
-    if (frame % 150 == 0) {
+    if (frame % EntryPeriod == 0) {
       character->SetPosition(areaPosition + glm::vec3(0.f, 0.f, 4.f));
       // What the purchase itself does once paid: the area's notes go back to their pool and nothing is
       // withheld any more.
       areas->GetPresenter(*forSaleArea).DespawnDollars();
       data->GetMiniHelperDataProxy().ResetWithheldDollars();
     }
-    if (frame % 150 == 1) character->SetPosition(areaPosition);
+    if (frame % EntryPeriod == 1) character->SetPosition(areaPosition);
     if (frame % 5 == 0) {
+      // The backpack fills to its capacity, then empties a few tokens (a spin's price), so the full cue
+      // keeps coming back.
       auto& characterData = data->GetCharacterDataProxy();
-      if (characterData.Tokens().Value() >= 4) character->SendToken().Dispose();
+      if (characterData.Tokens().Value() + character->JumpingTokens() >= characterData.TokenCapacity().Value()) {
+        for (int spent = 0; spent < 3 && characterData.Tokens().Value() > 0; ++spent) character->SendToken().Dispose();
+      }
       Game::Token::TokenView& token = tokenFactory->Create(character->View().GetTransform());
       token.SetPosition(character->GetPosition() + glm::vec3(2.f, 0.f, 0.f));
       if (!character->TryReceiveToken(token)) token.Dispose();
     }
     runtime->Step(FrameSeconds);
+    ui->BuildDrawList();
   }
 
+  // The frames on which the character leaves the area and comes back (the triggers fire in their step).
+  bool IsEntryFrame() const { return frame % EntryPeriod <= 1; }
+
+  static constexpr long EntryPeriod = 150;
   std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "tokentown-bench-busy-town";
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<engine::PhysicsSystem> physics;
   std::unique_ptr<engine::RenderWorld> render;
   std::unique_ptr<engine::TweenManager> tweens;
+  engine::InputState input;
+  std::unique_ptr<engine::ui::UiSystem> ui;
+  engine::AudioEngine audio;
+  std::unique_ptr<engine::NullAudioOutput> audioOutput;
+  SoundsOff soundsOff;
+  Screens::ScreenNavigationSystem* navigation = nullptr;
+  Sounds::SoundsManager* soundsManager = nullptr;
   NoSaveSystem saveSystem;
   std::optional<engine::AnalyticsClient> analyticsClient;
   std::optional<Analytics::AnalyticsManager> analytics;
@@ -233,6 +287,7 @@ struct BusyTown {
   Game::VibrationManager vibration{haptics, nullptr};
   std::optional<Game::Token::TokenFactory> tokenFactory;
   std::optional<Game::Dollar::DollarFactory> dollarFactory;
+  std::optional<Screens::MainScreen::MainScreenPresenter> mainScreen;
   std::optional<Game::Character::CharacterPresenter> character;
   std::optional<Game::MiniHelper::MiniHelperPresenter> helper;
   std::optional<Game::InteractionArea::PurchasingInteractionAreasController> areas;
@@ -253,16 +308,34 @@ void BusyTownFrame(benchmark::State& state) {
   }
   // Warm up: pools, tween slots, paths and the notes' stack reach their size.
   for (int i = 0; i < 600; ++i) town.Frame();
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  std::uint64_t frames = 0;
+  // A frame that steps the character out of the area or back in starts or ends a purchase run, which
+  // subscribes to the physics step: that is an event's cost, counted apart from the steady frames.
+  std::uint64_t steadyFrames = 0;
+  std::uint64_t steadyAllocations = 0;
+  std::uint64_t entryFrames = 0;
+  std::uint64_t entryAllocations = 0;
   for (auto _ : state) {
+    const std::uint64_t before = bench::AllocationCount();
     town.Frame();
-    ++frames;
+    const std::uint64_t allocated = bench::AllocationCount() - before;
+    if (town.IsEntryFrame()) {
+      ++entryFrames;
+      entryAllocations += allocated;
+    } else {
+      ++steadyFrames;
+      steadyAllocations += allocated;
+    }
   }
-  state.counters["allocations_per_frame"] =
-      frames > 0 ? static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames) : 0.0;
+  auto perFrame = [](std::uint64_t allocations, std::uint64_t frames) {
+    return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  };
+  state.counters["allocations_per_frame"] = perFrame(steadyAllocations, steadyFrames);
+  state.counters["allocations_per_area_step"] = perFrame(entryAllocations, entryFrames);
   state.counters["bundles_in_hands"] = town.helper->ShownBundleCount();
   state.counters["tokens_in_air"] = town.character->JumpingTokens();
+  state.counters["full_cues"] =
+      At<engine::Animator>(town.runtime->GetScenes().ActiveScene(), "UI", "MainScreen/FullText").TriggerCount("Show");
+  state.counters["ui_draws"] = static_cast<double>(town.ui->LastDrawList().commands.size());
 }
 
 BENCHMARK(BusyTownFrame)->Unit(benchmark::kMicrosecond);

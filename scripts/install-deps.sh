@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core librsvg2-bin
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri jq
   librsvg2-bin
   libdbus-1-dev dbus-daemon libnotify-bin systemd
   libx11-dev xdotool

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -160,6 +161,73 @@ TEST_F(TokenTownSaveTest, PrintsTheValuesAGameSaved) {
   EXPECT_EQ(printed["districtModels"][1]["buildingModels"][0]["tokens"], 17);
   EXPECT_EQ(printed["tutorialModel"]["tutorialStep"], "FinishedTutorial");
   EXPECT_EQ(printed["slotMachineModel"]["spinPrice"], 25);
+}
+
+TEST_F(TokenTownSaveTest, LoadWritesTheSaveOfWhatDumpPrintsSoBothAgree) {
+  auto state = GameStateModel::CreateEmptyGameStateModel();
+  state->SetDollars(BigNumber(997.2, 1));
+  state->townType = Data::Types::TownType::Town2;
+  state->characterModel.X = -2.75f;
+  state->districtModels[0]->buildingModels[2]->isPurchased = true;
+  state->districtModels[0]->buildingModels[2]->tokens = 8;
+  state->tutorialModel.tutorialStep = Data::Types::TutorialStep::FinishedTutorial;
+  std::vector<std::uint8_t> bytes;
+  SaveSystem::GameStateSerializer().Serialize(*state, bytes);
+  WriteBytes(files.File("original.dat"), bytes);
+  const ToolRun dumped = RunTool({"dump", files.File("original.dat")});
+  ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+  std::ofstream(files.File("state.json")) << dumped.out;
+
+  const ToolRun loaded = RunTool({"load", files.File("state.json"), files.File("loaded.dat")});
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+  EXPECT_EQ(loaded.err, "");
+  EXPECT_EQ(ReadText(files.File("loaded.dat")), ReadText(files.File("original.dat"))) << "the same bytes";
+}
+
+TEST_F(TokenTownSaveTest, LoadRefusesAStateItCannotReadWithOneLineNamingTheFieldAndLeavesTheSaveAlone) {
+  const std::string save = files.File("save.dat");
+  ASSERT_EQ(RunTool({"new", save}).exitCode, 0);
+  const std::string before = ReadText(save);
+  const json good = json::parse(RunTool({"dump", save}).out);
+  struct Case {
+    const char* change;
+    std::function<void(json&)> apply;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a missing field", [](json& s) { s.erase("townNumber"); }, "/townNumber: missing"},
+      {"a building's missing flag", [](json& s) { s["districtModels"][0]["buildingModels"][1].erase("isPurchased"); },
+       "/districtModels/0/buildingModels/1/isPurchased: missing"},
+      {"a text for a number", [](json& s) { s["characterModel"]["movementSpeedLevel"] = "2"; },
+       "/characterModel/movementSpeedLevel: is not a 32-bit whole number"},
+      {"a level past 32 bits", [](json& s) { s["characterModel"]["collectSpeedLevel"] = 4'294'967'296LL; },
+       "/characterModel/collectSpeedLevel: is not a 32-bit whole number"},
+      {"an unknown town", [](json& s) { s["townType"] = "Town9"; }, "/townType: is no name of its kind"},
+      {"a coefficient that is text", [](json& s) { s["_dollars"]["coefficient"] = "lots"; },
+       "/_dollars/coefficient: is not a number"},
+      {"districts that are no list", [](json& s) { s["districtModels"] = json::object(); },
+       "/districtModels: is not a list"},
+      {"a state that is no object", [](json& s) { s = json::array(); }, "/: is not an object"},
+  };
+  for (const Case& bad : cases) {
+    json state = good;
+    bad.apply(state);
+    std::ofstream(files.File("state.json"), std::ios::trunc) << state.dump();
+    const ToolRun run = RunTool({"load", files.File("state.json"), save});
+    EXPECT_EQ(run.exitCode, 2) << bad.change;
+    ExpectOneLine(run.err);
+    EXPECT_EQ(run.err, "tokentown-save: " + files.File("state.json") + ": " + bad.message + "\n") << bad.change;
+    EXPECT_EQ(ReadText(save), before) << bad.change;
+  }
+
+  std::ofstream(files.File("broken.json"), std::ios::trunc) << "{\"stateVersion\": 1,";
+  const ToolRun broken = RunTool({"load", files.File("broken.json"), save});
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_EQ(broken.err, "tokentown-save: " + files.File("broken.json") + ": not JSON\n");
+  const ToolRun missing = RunTool({"load", files.File("none.json"), save});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "tokentown-save: " + files.File("none.json") + ": cannot be read: no such file\n");
+  EXPECT_EQ(ReadText(save), before);
 }
 
 TEST_F(TokenTownSaveTest, AFileThatIsNoSaveExitsWithTwoAndOneLine) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -110,6 +111,28 @@ GameRun RunGame(const std::string& workDir, const std::vector<std::string>& argu
     if (run.save.is_discarded()) run.save = nullptr;
   }
   return run;
+}
+
+nlohmann::json NewGameState(const std::string& workDir) {
+  const std::string path = workDir + "/new-game.dat";
+  const std::string outPath = workDir + "/stdout";
+  const std::string errPath = workDir + "/stderr";
+  if (Spawn({TOKENTOWN_SAVE_PATH, "new", path}, outPath, errPath) != 0 ||
+      Spawn({TOKENTOWN_SAVE_PATH, "dump", path}, outPath, errPath) != 0) {
+    return nullptr;
+  }
+  return nlohmann::json::parse(ReadFile(outPath), nullptr, false);
+}
+
+bool WriteSave(const std::string& workDir, const nlohmann::json& state, std::string& error) {
+  const std::string jsonPath = workDir + "/prepared-save.json";
+  const std::string errPath = workDir + "/stderr";
+  std::ofstream(jsonPath, std::ios::binary | std::ios::trunc) << state.dump();
+  std::filesystem::create_directories(DataDirOf(workDir));
+  const int status =
+      Spawn({TOKENTOWN_SAVE_PATH, "load", jsonPath, DataDirOf(workDir) + "/save.dat"}, workDir + "/stdout", errPath);
+  error = status == 0 ? "" : ReadFile(errPath);
+  return status == 0;
 }
 
 }  // namespace e2e

@@ -33,6 +33,12 @@ struct GameRun {
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments);
 std::string DataDirOf(const std::string& workDir);
 
+// The state of a new game, as `tokentown-save dump` shows it (lastSeenAt: now).
+nlohmann::json NewGameState(const std::string& workDir);
+// Writes `state` (in the dump's shape) as the save of the data directory through `tokentown-save load`,
+// so the next run starts from it. False, with the tool's complaint in `error`, when it cannot.
+bool WriteSave(const std::string& workDir, const nlohmann::json& state, std::string& error);
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 

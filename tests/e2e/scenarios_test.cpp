@@ -8,6 +8,7 @@
 //     EXPECT_EQ(run.exitCode, 0);
 //     EXPECT_TRUE(run.save["districtModels"][0]["buildingModels"][1]["isPurchased"]);
 //   }
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,24 @@ class EndToEndTest : public ::testing::Test {
   // Plays scenarios/NAME to its end in this test's data directory (kept from one Play to the next).
   GameRun Play(const std::string& scenario) { return Run({"--input-script", Scenario(scenario)}); }
   GameRun Run(const std::vector<std::string>& arguments) { return e2e::RunGame(_work.Path(), arguments); }
+
+  // The next Play starts from this state (in the shape `tokentown-save dump` prints). Every scenario that
+  // begins a game begins here, so a change to how a new game starts is made in one place.
+  void StartFrom(const nlohmann::json& state) {
+    std::string error;
+    ASSERT_TRUE(e2e::WriteSave(_work.Path(), state, error)) << error;
+  }
+  nlohmann::json NewGame() { return e2e::NewGameState(_work.Path()); }
+
+  // The seconds in a log line after `marker` ("arrived after 1.3 s": 1.3).
+  static double SecondsAfter(const std::string& line, const std::string& marker) {
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no '" << marker << "' in " << line;
+      return 0.0;
+    }
+    return std::stod(line.substr(at + marker.size()));
+  }
 
   // Where a root object of the first town's scene file stands, on the ground (x, z).
   static std::pair<double, double> SceneRootPosition(const std::string& name) {
@@ -67,6 +86,55 @@ TEST_F(EndToEndTest, WalkingTheFirstDistrictAndBackLogsEveryStepAndSavesWhereThe
   const double x = run.save["characterModel"]["X"];
   const double z = run.save["characterModel"]["Z"];
   EXPECT_LE(std::hypot(x - spawnX, z - spawnZ), 0.3) << x << ", " << z;
+}
+
+// A new game's first purchases, made through the screen as a player makes them: the taps reach the dollar
+// icon and the upgrade button, the walks arrive, the helper pays and the popup opens.
+TEST_F(EndToEndTest, ANewGameBuysTheSecondBuildingWithTheHelpersDollarsAndThenASpeedUpgrade) {
+  StartFrom(NewGame());
+  const GameRun run = Play("buy_the_second_building_and_an_upgrade.script");
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_TRUE(run.LogLinesWith("[error]").empty());
+  EXPECT_TRUE(run.LogLinesWith("[warning]").empty());
+  std::vector<double> walks;
+  for (const std::string& line : run.LogLinesWith(": arrived after ")) walks.push_back(SecondsAfter(line, "after "));
+  ASSERT_EQ(walks.size(), 3u) << "every walk arrives";
+  EXPECT_TRUE(run.LogHas("[info] Try to show screen UpgradesPopupView"));
+
+  // The first building's tokens went onto the backpack while the character stood there: the save keeps
+  // at least two fewer than the building made in the run (one every 1 / 0.25 s).
+  ASSERT_TRUE(run.save.is_object());
+  const auto& buildings = run.save["districtModels"][0]["buildingModels"];
+  const double gameSeconds = SecondsAfter(run.LogLinesWith("Headless run ended after ").at(0), " frames, ");
+  EXPECT_LT(buildings[0]["tokens"].get<double>(), std::floor(gameSeconds * 0.25) - 1);
+
+  // The House (1,000 dollars) was paid whole; the wallet is the dollar icon's million less the House
+  // and the walking-speed upgrade's 1,800.
+  EXPECT_EQ(buildings[1]["isPurchased"], true);
+  EXPECT_EQ(buildings[1]["dollars"], (nlohmann::json{{"coefficient", 1.0}, {"magnitude", 1}}));
+  EXPECT_EQ(buildings[2]["isPurchased"], false);
+  EXPECT_EQ(run.save["_dollars"], (nlohmann::json{{"coefficient", 997.2}, {"magnitude", 1}}));
+  EXPECT_EQ(run.save["characterModel"]["movementSpeedLevel"], 2);
+  EXPECT_EQ(run.save["characterModel"]["collectSpeedLevel"], 1);
+  EXPECT_EQ(run.save["characterModel"]["tokenCapacityLevel"], 1);
+
+  const auto bought = run.EventsNamed("buy_house");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0]["params"], nlohmann::json::parse(R"([["town_name", "Town1"], ["district_name", "Snowy_Hills"],
+                                                           ["price", "1K"], ["house_name", "House"]])"));
+  const auto upgraded = run.EventsNamed("character_upgrades");
+  ASSERT_EQ(upgraded.size(), 1u);
+  EXPECT_EQ(upgraded[0]["params"],
+            nlohmann::json::parse(R"([["upgrage_type", "speed"], ["level_number", "2"], ["price", "1.80K"]])"));
+
+  // The helper paid in about the transfer duration (3.5 s at the first collecting level) from the
+  // arrival in the House's area. The events are stamped on the game's clock, whose script time 0 is
+  // the town's first playable frame, the frame that reports main_scene_loaded.
+  const auto loaded = run.EventsNamed("main_scene_loaded");
+  ASSERT_EQ(loaded.size(), 1u);
+  const double arrivedInHouseArea = 0.5 + walks[0] + 6.0 + 1.0 / 60 + 0.5 + walks[1];
+  const double paidAfter = bought[0]["time"].get<double>() - loaded[0]["time"].get<double>() - arrivedInHouseArea;
+  EXPECT_NEAR(paidAfter, 3.5, 0.5);
 }
 
 TEST_F(EndToEndTest, TheSameScriptPlaysTheSameGameToTheLastBit) {

@@ -303,7 +303,8 @@ Json SettingsPanel(const std::string& windowPath, const char* name, const char* 
   Json button = Element("Button", {1.f, 0.5f}, {1.f, 0.5f}, {240.f, 115.f}, {-30.f, 0.f});
   AddComponent(button, Picture("switch_on", White, true));
   AddComponent(button, Json{{"type", "Button"}});
-  // Ink, not white: readable on the on and the off background alike.
+  // Ink, not white: readable on the on and the off background alike. The pictures keep their knob small
+  // and at the end, clear of the centred label.
   Json label = Stretched("ButtonText");
   AddComponent(label, Label("", 44.f, InkColor));
   AddChild(button, std::move(label));

@@ -1,10 +1,12 @@
-// tokentown-save: looks inside a save file, or writes a new game's.
+// tokentown-save: looks inside a save file, or writes a new game's or a prepared one.
 //
-//   tokentown-save dump FILE   prints the saved state as JSON (the models' field names)
-//   tokentown-save new FILE    writes the save file of a new game
+//   tokentown-save dump FILE         prints the saved state as JSON (the models' field names)
+//   tokentown-save new FILE          writes the save file of a new game
+//   tokentown-save load JSON FILE    writes the save file of the state in JSON, in the shape dump prints
+//                                    (tests and benchmarks start the game from a prepared state this way)
 //
 // Exit status: 0 done, 1 usage error, 2 the file cannot be read as a save (one line on stderr says why)
-// or cannot be written.
+// or cannot be written, or the JSON is no such state (one line on stderr names the field).
 
 #include <cmath>
 #include <cstdio>
@@ -18,12 +20,14 @@
 #include "data/proxies/districts/type_names.h"
 #include "data/save_system/game_state_serializer.h"
 #include "data/save_system/posix_file_store.h"
+#include "state_from_json.h"
 
 namespace {
 
 using Data::DataProxy::Districts::DistrictTypeName;
 using Data::DataProxy::Districts::TownTypeName;
 using Data::Models::GameStateModel;
+using SaveTool::TutorialStepName;
 using nlohmann::ordered_json;
 
 constexpr int ExitUsage = 1;
@@ -32,20 +36,9 @@ constexpr int ExitUnreadable = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: tokentown-save dump FILE   print the saved game state as JSON\n"
-      "       tokentown-save new FILE    write the save file of a new game\n",
+      "       tokentown-save new FILE    write the save file of a new game\n"
+      "       tokentown-save load JSON FILE  write the save file of the state in JSON (as dump prints it)\n",
       out);
-}
-
-constexpr std::string_view TutorialStepName(Data::Types::TutorialStep step) {
-  switch (step) {
-    case Data::Types::TutorialStep::StartedTutorial:
-      return "StartedTutorial";
-    case Data::Types::TutorialStep::EarnedDollarsInSlotMachine:
-      return "EarnedDollarsInSlotMachine";
-    case Data::Types::TutorialStep::FinishedTutorial:
-      return "FinishedTutorial";
-  }
-  return "";
 }
 
 // An enum value by its name; a value the game never defined has none and is shown as stored.
@@ -128,10 +121,10 @@ int Dump(const std::string& path) {
   return ExitUnreadable;
 }
 
-int WriteNewGame(const std::string& path) {
+int Write(const std::string& path, const GameStateModel& state) {
   SaveSystem::GameStateSerializer serializer;
   std::vector<std::uint8_t> bytes;
-  serializer.Serialize(*GameStateModel::CreateEmptyGameStateModel(), bytes);
+  serializer.Serialize(state, bytes);
   SaveSystem::PosixFileStore files;
   const std::string error = files.Replace(path, bytes, SaveSystem::Durability::Durable);
   if (!error.empty()) {
@@ -141,6 +134,30 @@ int WriteNewGame(const std::string& path) {
   return 0;
 }
 
+int WriteNewGame(const std::string& path) { return Write(path, *GameStateModel::CreateEmptyGameStateModel()); }
+
+// Nothing is written unless the whole state reads: a save that exists stays as it was.
+int Load(const std::string& jsonPath, const std::string& path) {
+  SaveSystem::PosixFileStore files;
+  const SaveSystem::FileReadResult file = files.Read(jsonPath);
+  if (file.status != SaveSystem::FileReadResult::Status::Read) {
+    std::fprintf(stderr, "tokentown-save: %s: cannot be read: %s\n", jsonPath.c_str(),
+                 file.status == SaveSystem::FileReadResult::Status::Missing ? "no such file" : file.error.c_str());
+    return ExitUnreadable;
+  }
+  const nlohmann::json document = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
+  if (document.is_discarded()) {
+    std::fprintf(stderr, "tokentown-save: %s: not JSON\n", jsonPath.c_str());
+    return ExitUnreadable;
+  }
+  const SaveTool::StateFromJson read = SaveTool::ReadStateFromJson(document);
+  if (!read.state) {
+    std::fprintf(stderr, "tokentown-save: %s: %s\n", jsonPath.c_str(), read.error.c_str());
+    return ExitUnreadable;
+  }
+  return Write(path, *read.state);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,11 +165,12 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
-  if (argc != 3) {
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "load" && argc == 4) return Load(argv[2], argv[3]);
+  if (argc != 3 || command == "load") {
     PrintUsage(stderr);
     return ExitUsage;
   }
-  const std::string_view command = argv[1];
   if (command == "dump") return Dump(argv[2]);
   if (command == "new") return WriteNewGame(argv[2]);
   std::fprintf(stderr, "tokentown-save: unknown command '%s'\n", argv[1]);

@@ -42,6 +42,13 @@ std::string ApplyBenchFrames(ProgramOptions& options, std::string_view value) {
   return {};
 }
 
+std::string ApplyBenchAfter(ProgramOptions& options, std::string_view value) {
+  if (!ParseNumber(value, options.benchAfterFrames) || options.benchAfterFrames < 0) {
+    return "--bench-after needs a whole number of frames, 0 or more" + Got(value);
+  }
+  return {};
+}
+
 std::string ApplyWindow(ProgramOptions& options, std::string_view value) {
   if (!ParseWindowSize(value, options.width, options.height)) return "--window needs WIDTHxHEIGHT, e.g. 540x960" + Got(value);
   return {};
@@ -117,6 +124,8 @@ constexpr std::array Table{
                &ApplyText<&ProgramOptions::screenshotPath>},
     CommandLineOption{"--bench-frames", "N", "draw N frames without vsync, print the median frame time, then quit",
                &ApplyBenchFrames},
+    CommandLineOption{"--bench-after", "N", "with --bench-frames: play N frames first and measure the ones after them",
+               &ApplyBenchAfter},
     CommandLineOption{"--data-dir", "DIR", "keep the save, log and preferences in DIR", &ApplyText<&ProgramOptions::dataDir>},
     CommandLineOption{"--input-script", "FILE", "play the input events of FILE", &ApplyText<&ProgramOptions::inputScript>},
     CommandLineOption{"--seed", "N", "seed the game's random numbers with N", &ApplySeed},
@@ -151,6 +160,9 @@ std::string CheckCombination(const ProgramOptions& options) {
     if (options.benchFrames > 0) return "--bench-frames measures drawing; it cannot be combined with --headless";
     return {};
   }
+  if (options.benchAfterFrames > 0 && options.benchFrames == 0) {
+    return "--bench-after delays a measurement; it needs --bench-frames";
+  }
   if (options.seconds >= 0.0 || options.realtime) return "--seconds and --realtime belong to --headless runs";
   if (!options.botArguments.empty()) return options.botArguments.front() + " belongs to --headless runs";
   if (options.frames == 0) return "--frames needs a whole number of frames above 0; got '0'";
@@ -160,7 +172,7 @@ std::string CheckCombination(const ProgramOptions& options) {
 }  // namespace
 
 int ProgramOptions::FrameLimit() const {
-  if (benchFrames > 0) return benchFrames;
+  if (benchFrames > 0) return benchAfterFrames + benchFrames;
   if (frames >= 0) return frames;
   if (!screenshotPath.empty()) return 1;
   return -1;

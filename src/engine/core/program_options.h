@@ -26,6 +26,9 @@ struct ProgramOptions {
   std::string screenshotPath;
   // Renders this many frames without vsync and prints the median frame time, then quits.
   int benchFrames = 0;
+  // With benchFrames: frames played first (the boot, a script setting the scene) and left out of the
+  // measurement.
+  int benchAfterFrames = 0;
   std::string dataDir;
   bool headless = false;
   // Headless: seconds of game time to run. Negative: not given.

@@ -34,6 +34,24 @@ double DueTolerance(double now) { return 1e-6 * std::max(1.0, now); }
 }  // namespace
 
 struct Scheduler::State {
+  // A timer's handle reaches the state through this anchor rather than a weak pointer: the handle then
+  // fits in a Disposable's own storage, so starting a timer allocates nothing. The anchor is counted by
+  // hand (the state holds one count, each handle not yet disposed one) and outlives the state while
+  // handles remain; a handle disposed after the state has gone finds `state` cleared.
+  struct Anchor {
+    State* state;
+    std::size_t holders;
+  };
+  struct AnchorHold {
+    explicit AnchorHold(State* state) : anchor(new Anchor{state, 1}) {}
+    AnchorHold(const AnchorHold&) = delete;
+    AnchorHold& operator=(const AnchorHold&) = delete;
+    ~AnchorHold() { Release(anchor); }
+    static void Release(Anchor* anchor) {
+      if (--anchor->holders == 0) delete anchor;
+    }
+    Anchor* anchor;
+  };
   struct Slot {
     std::function<void()> callback;
     double period = 0.0;
@@ -63,7 +81,11 @@ struct Scheduler::State {
     return a.frame != b.frame ? a.frame > b.frame : a.order > b.order;
   }
 
-  explicit State(const Time& time) : time(time) {}
+  explicit State(const Time& time) : anchorHold(this), time(time) {}
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  // Before any member ends: callbacks ending with the slots and streams may dispose handles.
+  ~State() { anchorHold.anchor->state = nullptr; }
 
   std::uint32_t AcquireSlot(std::function<void()> callback, TimerKind kind, double period) {
     std::uint32_t index;
@@ -193,12 +215,17 @@ struct Scheduler::State {
     }
   }
 
-  Disposable HandleFor(const std::shared_ptr<State>& self, std::uint32_t index) {
-    return Disposable([weak = std::weak_ptr<State>(self), index, generation = slots[index].generation] {
-      if (auto state = weak.lock()) state->Cancel(index, generation);
+  Disposable HandleFor(std::uint32_t index) {
+    Anchor* anchor = anchorHold.anchor;
+    ++anchor->holders;
+    return Disposable([anchor, index, generation = slots[index].generation] {
+      if (anchor->state != nullptr) anchor->state->Cancel(index, generation);
+      AnchorHold::Release(anchor);
     });
   }
 
+  // First: it ends after every member whose callbacks may still hold handles.
+  AnchorHold anchorHold;
   const Time& time;
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
@@ -225,7 +252,7 @@ Disposable Scheduler::Timer(float seconds, std::function<void()> callback) {
   const std::int64_t frame = state.time.FrameCount();
   state.PushTime({state.time.TimeSinceStart() + delay, state.nextOrder++, state.inUpdate ? frame + 1 : frame, slot,
                   state.slots[slot].generation});
-  return state.HandleFor(_state, slot);
+  return state.HandleFor(slot);
 }
 
 Disposable Scheduler::Interval(float period, std::function<void()> callback) {
@@ -235,14 +262,14 @@ Disposable Scheduler::Interval(float period, std::function<void()> callback) {
   const std::int64_t frame = state.time.FrameCount();
   const std::int64_t eligible = state.inUpdate ? frame + 1 : frame;
   state.PushTime({state.time.TimeSinceStart() + step, state.nextOrder++, eligible, slot, state.slots[slot].generation});
-  return state.HandleFor(_state, slot);
+  return state.HandleFor(slot);
 }
 
 Disposable Scheduler::TimerFrame(int frames, std::function<void()> callback) {
   State& state = *_state;
   const std::uint32_t slot = state.AcquireSlot(std::move(callback), TimerKind::Frame, 0.0);
   state.PushFrame({state.time.FrameCount() + std::max(frames, 1), state.nextOrder++, slot, state.slots[slot].generation});
-  return state.HandleFor(_state, slot);
+  return state.HandleFor(slot);
 }
 
 Observable<> Scheduler::EveryUpdate() const { return GuardedView(_state->update, "EveryUpdate handler"); }

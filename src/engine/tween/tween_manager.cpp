@@ -23,6 +23,9 @@ namespace {
 // A loop over cycles is bounded so that a tiny cycle and a huge frame cannot hang the game.
 constexpr long MaxCyclesPerAdvance = 10000;
 
+// Room a new pooled slot keeps for a sequence's elements.
+constexpr std::size_t SequenceElementsReserved = 8;
+
 std::vector<TweenManager*>& LiveManagers() {
   static std::vector<TweenManager*> managers;
   return managers;
@@ -162,6 +165,10 @@ std::uint32_t TweenManager::Allocate(TweenKind kind) {
   std::uint32_t index;
   if (_free.empty()) {
     _slots.push_back(std::make_unique<TweenSlot>());
+    // Pooled slots serve tweens and sequences alike and keep their element list's capacity: room for a
+    // sequence's usual few elements now, while the pool grows anyway, so a tween that later becomes a
+    // sequence in this slot allocates nothing.
+    _slots.back()->children.reserve(SequenceElementsReserved);
     index = static_cast<std::uint32_t>(_slots.size() - 1);
   } else {
     index = _free.back();

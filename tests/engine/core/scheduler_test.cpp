@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -176,9 +177,17 @@ TEST_F(SchedulerTest, TimersRunOnScaledGameTime) {
 TEST_F(SchedulerTest, HandlesOutliveTheRuntimeSafely) {
   auto timer = GetScheduler().Timer(1.f, [] {});
   auto stream = GetScheduler().EveryUpdate().Subscribe([] {});
+  // Handles that end with the scheduler itself, held by its own pending callbacks and streams.
+  auto inner = std::make_shared<engine::Disposable>(GetScheduler().Interval(0.5f, [] {}));
+  auto heldByATimer = GetScheduler().Timer(2.f, [inner] {});
+  auto heldByAStream = GetScheduler().EveryUpdate().Subscribe(
+      [held = std::make_shared<engine::Disposable>(GetScheduler().TimerFrame(3, [] {}))] {});
+  inner.reset();
   ResetRuntime();
   timer.Dispose();
   stream.Dispose();
+  heldByATimer.Dispose();
+  heldByAStream.Dispose();
   EXPECT_EQ(GetScheduler().PendingCount(), 0u);
 }
 

@@ -220,7 +220,7 @@ int DesktopLoop::Run() {
       _quit = true;
       break;
     }
-    if (benchmarking) {
+    if (benchmarking && framesDone > _options.benchAfterFrames) {
       glFinish();  // the frame counts once the driver has really drawn it
       _benchStats.Add(1000.0 * Seconds(frameStart, SDL_GetPerformanceCounter()));
     }

@@ -47,6 +47,12 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(joined.options.inputScript, "walk.script");
   EXPECT_EQ(joined.options.FrameLimit(), 200);
 
+  // The frames before a measurement are played as well: the run lasts both.
+  const auto delayed = Parse({"--bench-frames", "300", "--bench-after=420"});
+  ASSERT_TRUE(delayed.Ok()) << delayed.error;
+  EXPECT_EQ(delayed.options.benchAfterFrames, 420);
+  EXPECT_EQ(delayed.options.FrameLimit(), 720);
+
   const auto headless = Parse({"--headless", "--seconds", "2.5", "--realtime"});
   ASSERT_TRUE(headless.Ok()) << headless.error;
   EXPECT_TRUE(headless.options.headless);
@@ -81,6 +87,8 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
       {{"--frames", "ten"}, "above 0"},
       {{"--frames", "10.5"}, "above 0"},
       {{"--bench-frames", "-1"}, "above 0"},
+      {{"--bench-frames", "10", "--bench-after", "-1"}, "0 or more"},
+      {{"--bench-after", "100"}, "needs --bench-frames"},
       {{"--headless", "--seconds", "-1"}, "0 or more"},
       {{"--headless", "--seconds", "nan"}, "0 or more"},
       {{"--headless", "--seconds", "inf"}, "0 or more"},
@@ -109,7 +117,7 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
 
 TEST(DesktopOptions, UsageNamesEveryOption) {
   const std::string usage = engine::DesktopUsage("tokentown");
-  for (const char* option : {"--window", "--fullscreen", "--frames", "--screenshot", "--bench-frames", "--data-dir",
+  for (const char* option : {"--window", "--fullscreen", "--frames", "--screenshot", "--bench-frames", "--bench-after", "--data-dir",
                              "--input-script", "--headless", "--seconds", "--realtime", "--seed", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }

@@ -1,0 +1,2 @@
+# A new game as it starts.
+.

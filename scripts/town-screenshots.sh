@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Takes the pictures of the town at play that docs/ shows: each starts from a prepared save (a new game
+# changed by scripts/shots/NAME.jq), plays scripts/shots/NAME.script in the real window in a virtual
+# display (Xvfb) on Mesa's software renderer, and is taken at a fixed frame (counted runs step by 1/60 s,
+# so frame N is the same moment every time). Each is checked like the town's screenshot (something was
+# drawn, the character in the central third) and kept as docs/NAME.png.
+#
+#   scripts/town-screenshots.sh [BUILD_DIR] [OUT_DIR]
+#
+# BUILD_DIR defaults to build/release (configured and built when missing); OUT_DIR to docs.
+# Exit codes: 0 written, 1 failed, 77 skipped (no xvfb-run or jq).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${1:-build/release}"
+out="${2:-docs}"
+tools=(tokentown tokentown-save tokentown-screenshot-check)
+# NAME FRAME: the frame of the picture (the boot and the loading cover take about three seconds).
+shots=("backpack_full 679" "purchase_in_progress 330")
+
+for needed in xvfb-run jq; do
+  if ! command -v "$needed" >/dev/null 2>&1; then
+    echo "SKIP: $needed is not installed (scripts/install-deps.sh)"
+    exit 77
+  fi
+done
+missing=0
+for tool in "${tools[@]}"; do [ -x "$build/src/app/$tool" ] || missing=1; done
+if [ "$missing" -ne 0 ]; then
+  if [ "$build" = "build/release" ]; then
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j6 --target "${tools[@]}"
+  else
+    echo "FAIL: $build lacks one of ${tools[*]}; build them first"
+    exit 1
+  fi
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export LIBGL_ALWAYS_SOFTWARE=1
+mkdir -p "$out"
+
+failed=0
+for shot in "${shots[@]}"; do
+  read -r name frame <<<"$shot"
+  data="$work/$name"
+  mkdir -p "$data"
+  "$build/src/app/tokentown-save" new "$work/new.dat"
+  "$build/src/app/tokentown-save" dump "$work/new.dat" | jq -f "scripts/shots/$name.jq" >"$work/$name.json"
+  "$build/src/app/tokentown-save" load "$work/$name.json" "$data/save.dat"
+  picture="$work/$name.png"
+  status=0
+  timeout 300 xvfb-run -a -s "-screen 0 1080x1920x24" \
+    "$build/src/app/tokentown" --data-dir "$data" --window 540x960 --frames "$frame" \
+    --input-script "scripts/shots/$name.script" --screenshot "$picture" >"$work/$name-run.log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ] || [ ! -f "$picture" ] || grep -q "\[error\]\|: stuck after " "$work/$name-run.log"; then
+    echo "FAIL: the $name run (status $status) left no picture, logged an error or got stuck; its output:"
+    cat "$work/$name-run.log"
+    failed=1
+    continue
+  fi
+  echo "$name:"
+  if "$build/src/app/tokentown-screenshot-check" "$picture" --marker "${SCREENSHOT_MARKER:-#ff5a00}"; then
+    cp "$picture" "$out/$name.png"
+    echo "wrote $out/$name.png"
+  else
+    failed=1
+  fi
+done
+exit "$failed"
