@@ -8,6 +8,7 @@
 #include "engine/ui/register_ui_components.h"
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
+#include "game/district/district_components.h"
 #include "game/town/town_components.h"
 #include "game/world_components.h"
 #include "input/input_components.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::Character::RegisterCharacterComponents(registry);
   Game::Town::RegisterTownComponents(registry);
   Game::RegisterWorldComponents(registry);
+  Game::District::RegisterDistrictComponents(registry);
 }
 
 }  // namespace Infrastructure

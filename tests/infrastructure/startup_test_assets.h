@@ -12,8 +12,9 @@
 namespace startup_test {
 
 // The smallest town the town scope can be built from: a ground, a house, the character with its capsule,
-// animator and view, the first spawn point, the camera rig, the movement panel covering the screen and
-// the screens (without their parts).
+// animator and view, the first spawn point, the first district (an upgrades area and the next region's
+// area, no buildings), the camera rig, the movement panel covering the screen and the screens (without
+// their parts).
 // The house's wall facing the spawn point is at z = 5; the spawn point is at (2, 0, -3).
 inline std::string MinimalTownScene(const std::string& groundName) {
   return R"({"objects": [
@@ -33,10 +34,15 @@ inline std::string MinimalTownScene(const std::string& groundName) {
      {"type": "CharacterController", "radius": 0.3, "height": 1.2, "center": [0, 0.6, 0], "collideWithCharacters": false},
      {"type": "MiniHelperView", "dollarsStartPosition": {"ref": "MiniHelper/DollarsStartPosition"}}],
    "children": [{"name": "DollarsStartPosition", "position": [0, 0.8, 0.3]}]},
-  {"name": "District1", "children": [
+  {"name": "District1", "components": [{"type": "DistrictView", "districtType": "District1",
+     "nextRegionUnlockingInteractionArea": {"ref": "District1/NextRegionArea"},
+     "upgradesInteractionAreaViews": [{"ref": "District1/UpgradesArea0"}]}], "children": [
      {"name": "UpgradesArea0", "position": [-8, 0, 0], "components": [
         {"type": "BoxCollider", "size": [2, 2, 2], "center": [0, 1, 0], "isTrigger": true},
-        {"type": "DelayedInteractionAreaView"}]}]},
+        {"type": "DelayedInteractionAreaView"}]},
+     {"name": "NextRegionArea", "position": [8, 0, -20], "components": [
+        {"type": "BoxCollider", "size": [4, 2, 4], "center": [0, 1, 0], "isTrigger": true},
+        {"type": "PurchasingInteractionAreaView"}]}]},
   {"name": "Pools", "children": [{"name": "Tokens"}, {"name": "Dollars"}]},
   {"name": "Templates", "active": false, "children": [
      {"name": "Token", "components": [{"type": "BoxCollider", "size": [0.5, 0.14, 0.5], "enabled": false}, {"type": "TokenView"}]},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common_prefabs.h"
+#include "district_views.h"
 #include "world_components.h"
 #include "ui_screens.h"
 
@@ -351,6 +352,7 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
   objects.push_back(Ui());
   Json scene{{"objects", std::move(objects)}};
   AddWorldComponentsToTown(scene);
+  AddDistrictViewsToTown(scene);
   return scene;
 }
 

@@ -12,6 +12,7 @@
 #include "game/town/night_controller.h"
 #include "game/town/towns_controller.h"
 #include "game/offline/offline_mode_controller.h"
+#include "game/district/districts_controller.h"
 #include "game/dollar/dollar_factory.h"
 #include "game/floating_dollars/floating_dollars_factory.h"
 #include "game/interaction_area/purchasing_interaction_area_view.h"
@@ -19,14 +20,17 @@
 #include "game/mini_helper/mini_helper_presenter.h"
 #include "game/mini_helper/mini_helper_view.h"
 #include "game/token/token_factory.h"
+#include "infrastructure/activatable_queues/game_scene_activatables_queue.h"
+#include "infrastructure/composition/activate_step.h"
 #include "infrastructure/composition/application_scope.h"
+#include "infrastructure/composition/town_districts.h"
 #include "infrastructure/composition/input_state_keyboard_move_source.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
-#include "infrastructure/composition/town_world_objects.h"
 #include "infrastructure/composition/town_screens.h"
+#include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
 
@@ -117,9 +121,16 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
       _applicationScope.Data().GetOfflineModeDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
       _applicationScope.Services().GetRuntime().GetApplication().FocusChanged());
   _objects.Make<InitializeAndDisposeStep<Game::Offline::OfflineModeController>>(offlineModeController);
+  auto& districtsController = MakeDistrictsController(
+      _objects, _applicationScope, _scene,
+      {characterPresenter, tokenFactory, interactionAreasController, miniHelperPresenter});
 
-  // 4. Activation: GameSceneActivatablesQueue(districtsController, tutorialPresenter), then
-  //    ActivatablesController(queue, the runtime's scheduler).
+  // 4. Activation: the districts (and their buildings), then the tutorial, one frame after the start.
+  auto& activateDistricts = _objects.Own<ActivateStep<Game::District::DistrictsController>>(districtsController);
+  auto& tutorialNotYetInTown = _objects.Own<NothingToActivate>();
+  auto& activatablesQueue =
+      _objects.Own<ActivatableQueues::GameSceneActivatablesQueue>(activateDistricts, tutorialNotYetInTown);
+  _objects.Make<Interfaces::Activate::ActivatablesController>(activatablesQueue, scheduler);
 
   // 5. Scene objects (the game camera and the first spawn point, found above; the scene's components
   //    with an injection method get their services here), then the character, booster, tutorial and mini
@@ -132,10 +143,6 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
   _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
-  // The buildings of the first district, until the districts controller makes them per district.
-  MakeFirstDistrictObjects(_objects, _applicationScope, _scene,
-                           {characterPresenter, tokenFactory, dollarFactory, interactionAreasController,
-                            miniHelperPresenter});
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);

@@ -6,8 +6,8 @@
 namespace Game::Character {
 class CharacterPresenter;
 }
-namespace Game::Dollar {
-class DollarFactory;
+namespace Game::District {
+class DistrictsController;
 }
 namespace Game::InteractionArea {
 class PurchasingInteractionAreasController;
@@ -23,20 +23,18 @@ namespace Infrastructure::Composition {
 
 class ApplicationScope;
 
-// The collaborators every building and district area of a town takes.
-struct TownWorldCollaborators {
+// The objects of the town scope the districts and their buildings work with.
+struct TownDistrictsCollaborators {
   Game::Character::CharacterPresenter& characterPresenter;
   Game::Token::TokenFactory& tokenFactory;
-  Game::Dollar::DollarFactory& dollarFactory;
   Game::InteractionArea::PurchasingInteractionAreasController& interactionAreasController;
   Game::MiniHelper::MiniHelperPresenter& miniHelperPresenter;
 };
 
-// The first district's buildings, one per BuildingView under "District1", each bound to the district's
-// proxy of its id, and the district's upgrades area. (Until the districts controller makes them per
-// opened district.) A view whose id the district does not have, or repeats another's, is logged and left
-// out.
-void MakeFirstDistrictObjects(ScopeObjects& objects, ApplicationScope& applicationScope, engine::Scene& scene,
-                              const TownWorldCollaborators& collaborators);
+// The districts controller over every DistrictView of the scene, enlisted for its start and end steps;
+// its activation is the activatables queue's to run.
+Game::District::DistrictsController& MakeDistrictsController(ScopeObjects& objects, ApplicationScope& applicationScope,
+                                                             engine::Scene& scene,
+                                                             const TownDistrictsCollaborators& collaborators);
 
 }  // namespace Infrastructure::Composition
