@@ -9,6 +9,7 @@
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
 #include "game/district/district_components.h"
+#include "game/slot_machine/slot_machine_components.h"
 #include "game/town/town_components.h"
 #include "game/world_components.h"
 #include "input/input_components.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::Town::RegisterTownComponents(registry);
   Game::RegisterWorldComponents(registry);
   Game::District::RegisterDistrictComponents(registry);
+  Game::SlotMachine::RegisterSlotMachineComponents(registry);
 }
 
 }  // namespace Infrastructure

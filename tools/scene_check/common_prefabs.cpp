@@ -1,5 +1,6 @@
 #include "common_prefabs.h"
 
+#include "slot_machine_components.h"
 #include "world_components.h"
 
 namespace scene_gen {
@@ -16,33 +17,59 @@ Json Quad(const std::string& name, float y, float width, float depth, const char
 // A text of the world or the screen the screens work fills in: for now a named place.
 Json TextPlace(const std::string& name, V3 position = {}) { return Object(name, position); }
 
+// A part that glows a little by itself, so it reads at night and from the follow distance.
+Json Glowing(Json part, float emission) {
+  part["components"][0]["material"] = Json{{"emission", emission}};
+  return part;
+}
+
+// Flattened rather than round: a spinning cone would look still. ArrowMesh is the part that spins and bobs.
 Json Arrow() {
   Json arrow = Object("Arrow");
   Json mesh = Object("ArrowMesh");
-  Json head = Part("Head", "Cone", {0.f, 0.f, 0.f}, {0.55f, 0.7f, 0.55f}, "#ff9f1c", {180.f, 0.f, 0.f});
-  head["components"][0]["material"] = Json{{"emission", 0.35f}};
-  AddChild(mesh, std::move(head));
-  AddChild(mesh, Part("Shaft", "Cylinder", {0.f, 0.6f, 0.f}, {0.22f, 0.6f, 0.22f}, "#ff9f1c"));
+  AddChild(mesh, Glowing(Part("Head", "Cone", {0.f, 0.f, 0.f}, {1.f, 0.8f, 0.45f}, "#ffd000", {180.f, 0.f, 0.f}), 0.6f));
+  AddChild(mesh, Glowing(Part("Shaft", "Box", {0.f, 0.7f, 0.f}, {0.38f, 0.65f, 0.3f}, "#ffd000"), 0.6f));
+  AddChild(mesh, Part("HeadRim", "Cone", {0.f, 0.03f, 0.f}, {1.14f, 0.9f, 0.36f}, "#ff6f00", {180.f, 0.f, 0.f}));
   AddChild(arrow, std::move(mesh));
   return arrow;
 }
 
+// A cabinet on a plinth with a lit marquee, a screen of three reels (cherry, banana, golden monkey), a
+// coin shelf with two buttons, a payout tray and a lever with a red knob on its right side; it faces +z,
+// where its area lies.
 Json SlotMachine() {
   Json machine = Object("SlotMachine");
   Json model = Object("Model");
-  AddChild(model, Part("Cabinet", "Box", {0.f, 0.75f, 0.f}, {1.1f, 1.5f, 0.8f}, "#8e44ad"));
-  AddChild(model, Part("Crown", "Box", {0.f, 1.65f, 0.f}, {1.2f, 0.3f, 0.9f}, "#f1c40f"));
-  AddChild(model, Part("Screen", "Box", {0.f, 1.1f, 0.42f}, {0.85f, 0.5f, 0.05f}, "#1b1b2f"));
-  for (int i = 0; i < 3; ++i) {
-    AddChild(model, Part("Reel" + std::to_string(i), "Box", {-0.26f + 0.26f * static_cast<float>(i), 1.1f, 0.45f},
-                         {0.2f, 0.38f, 0.03f}, "#fdfefe"));
+  AddChild(model, Part("Plinth", "Box", {0.f, 0.08f, 0.f}, {1.3f, 0.16f, 1.f}, "#2c2c54"));
+  AddChild(model, Part("Cabinet", "Box", {0.f, 0.86f, 0.f}, {1.1f, 1.4f, 0.8f}, "#8e44ad"));
+  AddChild(model, Part("Top", "Cylinder", {0.f, 1.56f, 0.f}, {0.7f, 1.1f, 0.8f}, "#6c3483", {0.f, 0.f, 90.f}));
+  for (const float x : {-0.57f, 0.57f}) {
+    AddChild(model, Part(x < 0.f ? "TrimL" : "TrimR", "Box", {x, 0.86f, 0.f}, {0.06f, 1.4f, 0.84f}, "#f1c40f"));
   }
-  AddChild(model, Part("Handle", "Cylinder", {0.65f, 1.1f, 0.f}, {0.08f, 0.6f, 0.08f}, "#bdc3c7"));
-  AddChild(model, Part("Knob", "Sphere", {0.65f, 1.45f, 0.f}, {0.2f, 0.2f, 0.2f}, "#e74c3c"));
-  AddChild(model, Part("Tray", "Box", {0.f, 0.35f, 0.45f}, {0.7f, 0.1f, 0.15f}, "#f1c40f"));
+  AddChild(model, Glowing(Part("Marquee", "Box", {0.f, 1.72f, 0.38f}, {0.86f, 0.26f, 0.06f}, "#ff2d55"), 0.5f));
+  for (int i = 0; i < 5; ++i) {
+    AddChild(model, Glowing(Part("Bulb" + std::to_string(i), "Sphere", {-0.36f + 0.18f * static_cast<float>(i), 1.72f, 0.42f},
+                                 {0.09f, 0.09f, 0.09f}, "#fff3b0"),
+                            0.9f));
+  }
+  AddChild(model, Part("Bezel", "Box", {0.f, 1.18f, 0.41f}, {0.9f, 0.56f, 0.04f}, "#f1c40f"));
+  AddChild(model, Glowing(Part("Screen", "Box", {0.f, 1.18f, 0.43f}, {0.8f, 0.46f, 0.03f}, "#1b1b2f"), 0.15f));
+  const char* symbols[] = {"#e74c3c", "#f7dc6f", "#f39c12"};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -0.25f + 0.25f * static_cast<float>(i);
+    AddChild(model, Glowing(Part("Reel" + std::to_string(i), "Box", {x, 1.18f, 0.45f}, {0.21f, 0.38f, 0.02f}, "#fdfefe"), 0.25f));
+    AddChild(model, Part("Symbol" + std::to_string(i), "Sphere", {x, 1.18f, 0.47f}, {0.13f, 0.13f, 0.03f}, symbols[i]));
+  }
+  AddChild(model, Part("Shelf", "Box", {0.f, 0.8f, 0.48f}, {0.9f, 0.1f, 0.2f}, "#f1c40f"));
+  AddChild(model, Glowing(Part("ButtonSpin", "Sphere", {-0.2f, 0.87f, 0.5f}, {0.12f, 0.06f, 0.12f}, "#2ecc71"), 0.4f));
+  AddChild(model, Glowing(Part("ButtonBet", "Sphere", {0.2f, 0.87f, 0.5f}, {0.12f, 0.06f, 0.12f}, "#e74c3c"), 0.4f));
+  AddChild(model, Part("Tray", "Box", {0.f, 0.36f, 0.45f}, {0.6f, 0.1f, 0.16f}, "#f1c40f"));
+  AddChild(model, Part("LeverMount", "Box", {0.62f, 1.0f, 0.f}, {0.12f, 0.22f, 0.22f}, "#7f8c8d"));
+  AddChild(model, Part("Lever", "Cylinder", {0.68f, 1.32f, 0.f}, {0.07f, 0.62f, 0.07f}, "#bdc3c7"));
+  AddChild(model, Glowing(Part("Knob", "Sphere", {0.68f, 1.66f, 0.f}, {0.22f, 0.22f, 0.22f}, "#e74c3c"), 0.2f));
   // Solid, but no obstacle for the navigation mesh: machines come and go with purchases and the
   // tutorial, and each change would rebuild the mesh; walkers slide round it anyway.
-  AddComponent(model, SolidBox({1.2f, 1.8f, 0.9f}, {0.f, 0.9f, 0.f}));
+  AddComponent(model, SolidBox({1.3f, 1.9f, 1.f}, {0.f, 0.95f, 0.f}));
   AddChild(machine, std::move(model));
 
   const float size = BuildingPrefabLayout::SlotAreaSize;
@@ -402,6 +429,7 @@ std::map<std::string, Json> CommonPrefabs() {
   prefabs["decor/Cloud"] = Cloud();
   prefabs["decor/Gate"] = Gate("#b2babb", "#8e44ad");
   AddWorldComponents(prefabs);
+  AddSlotMachineComponents(prefabs);
   return prefabs;
 }
 

@@ -30,6 +30,7 @@
 #include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
 #include "infrastructure/composition/town_screens.h"
+#include "infrastructure/composition/town_slot_machines.h"
 #include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
@@ -107,6 +108,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
+  MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.
