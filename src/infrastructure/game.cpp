@@ -1,5 +1,6 @@
 #include "infrastructure/game.h"
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/component_registry.h"
@@ -15,6 +16,9 @@ Game::Game(engine::Runtime& runtime, GameOptions options) : _runtime(runtime) {
     _ownsLogFile = engine::Log::SetFile(path);
     if (!_ownsLogFile) engine::Log::Warning("The log is not written to " + path + "; it goes to stderr only");
   }
+  const std::uint64_t seed = options.seed.value_or(SeedFromClock());
+  runtime.GetRandom().Seed(seed);
+  engine::Log::Info("Random seed: " + std::to_string(seed));
   RegisterGameComponents(engine::ComponentRegistry::Global());
   _services = std::make_unique<EngineServices>(runtime, options.provided);
   _scope = std::make_unique<Composition::ApplicationScope>(*_services, options.inputService);
@@ -26,6 +30,12 @@ Game::Game(engine::Runtime& runtime, GameOptions options) : _runtime(runtime) {
 }
 
 int Game::ExitCode() const { return _scriptPlayer != nullptr ? _scriptPlayer->ExitCode() : 0; }
+std::uint64_t Game::SeedFromClock() {
+  // Wall-clock nanoseconds mixed with the steady clock's: two starts in the same tick still differ.
+  const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const auto steady = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return wall ^ (steady * 0x9e3779b97f4a7c15ULL);
+}
 
 Game::~Game() {
   _scriptPlayer.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ struct GameOptions {
   Composition::ApplicationScope::InputServiceKind inputService = Composition::ApplicationScope::InputServiceKind::Mobile;
   // Actions to play as soon as the town is playable (`--input-script FILE`); none for a normal start.
   std::optional<std::vector<InputScript::InputAction>> inputScript;
+  // Seeds the runtime's generator, which every draw of the game comes from (slot reels, effects): the same
+  // seed and the same input play the same game. None: a seed from the clock. Either way it is logged
+  // ("Random seed: N"), so any run can be repeated with --seed N.
+  std::optional<std::uint64_t> seed;
 };
 
 // One run of Token Town on a Runtime: makes the platform services and the application scope, then starts
@@ -41,6 +46,9 @@ struct GameOptions {
 class Game {
  public:
   static constexpr const char* LogFileName = "tokentown.log";
+
+  // A seed for a run that was given none: different on every start.
+  static std::uint64_t SeedFromClock();
 
   explicit Game(engine::Runtime& runtime, GameOptions options = {});
   Game(const Game&) = delete;

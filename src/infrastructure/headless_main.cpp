@@ -32,6 +32,7 @@ int RunHeadlessMain(int argc, char** argv) {
   }
   GameOptions gameOptions;
   if (!InputScript::LoadInputScriptOption(options->inputScript, gameOptions)) return 2;
+  gameOptions.seed = options->seed;
 
   int exitCode = 0;
   stopRequested = 0;

@@ -4,6 +4,7 @@
 #include "screens/game_screen_components.h"
 #include "screens/loading_screen/loading_screen_view.h"
 #include "screens/navigation/screen_presenter.h"
+#include "screens/slot_machine_popup/register_slot_machine_popup_components.h"
 
 namespace Screens {
 
@@ -15,6 +16,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       "LoadingScreenView",
       [](const engine::SceneReader& reader, LoadingScreen::LoadingScreenView& view) { view.ReadFields(reader); });
   RegisterGameScreenComponents(registry);
+  SlotMachinePopup::RegisterSlotMachinePopupComponents(registry);
 }
 
 }  // namespace Screens

@@ -71,9 +71,10 @@ TEST_F(EndToEndTest, WalkingTheFirstDistrictAndBackLogsEveryStepAndSavesWhereThe
 
 TEST_F(EndToEndTest, TheSameScriptPlaysTheSameGameToTheLastBit) {
   support::TempDir otherWork;
-  const GameRun first = Play("walk_the_first_district.script");
-  const GameRun second =
-      e2e::RunGame(otherWork.Path(), {"--input-script", Scenario("walk_the_first_district.script")});
+  // The same seed too: the draws of a run come from it.
+  const std::vector<std::string> arguments{"--seed", "7", "--input-script", Scenario("walk_the_first_district.script")};
+  const GameRun first = Run(arguments);
+  const GameRun second = e2e::RunGame(otherWork.Path(), arguments);
   ASSERT_EQ(first.exitCode, 0);
   ASSERT_EQ(second.exitCode, 0);
   // Only the calendar differs between two runs (the clock starts at the wall time): what is stamped

@@ -14,7 +14,7 @@ namespace startup_test {
 // The smallest town the town scope can be built from: a ground, a house, the character with its capsule,
 // animator and view, the first spawn point, the first district (an upgrades area and the next region's
 // area, no buildings), the camera rig, the movement panel covering the screen and the screens (without
-// their parts).
+// their parts, and an empty slot-machine popup).
 // The house's wall facing the spawn point is at z = 5; the spawn point is at (2, 0, -3).
 inline std::string MinimalTownScene(const std::string& groundName) {
   return R"({"objects": [
@@ -65,7 +65,10 @@ inline std::string MinimalTownScene(const std::string& groundName) {
      {"name": "UpgradesPopup", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
         {"type": "ScreenPresenter"}, {"type": "UpgradesPopupView"}]},
      {"name": "SettingsPopup", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
-        {"type": "ScreenPresenter"}, {"type": "SettingsPopupView"}]}]}
+        {"type": "ScreenPresenter"}, {"type": "SettingsPopupView"}]},
+     {"name": "SlotMachinePopup", "components": [
+        {"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "ScreenPresenter"},
+        {"type": "SlotMachinePopupView"}]}]}
 ]})";
 }
 

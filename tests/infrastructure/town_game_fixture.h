@@ -28,8 +28,11 @@ class TownGameFixture : public support::RuntimeFixture {
     RuntimeFixture::TearDown();
   }
 
+  // A fixed seed: the town's draws are the same on every run of a test.
   Infrastructure::Game& StartGame() {
-    _game = std::make_unique<Infrastructure::Game>(GetRuntime());
+    Infrastructure::GameOptions options;
+    options.seed = 1;
+    _game = std::make_unique<Infrastructure::Game>(GetRuntime(), options);
     return *_game;
   }
   Infrastructure::Game& GetGame() { return *_game; }

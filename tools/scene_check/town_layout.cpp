@@ -9,6 +9,7 @@
 #include "district_views.h"
 #include "world_components.h"
 #include "ui_screens.h"
+#include "ui_slot_machine_popup.h"
 
 namespace scene_gen {
 
@@ -294,7 +295,7 @@ Json Ui() {
   AddChild(ui, MainScreenUi());
   Json popups = Stretched("Popups");
   AddChild(popups, UpgradesPopupUi());
-  AddChild(popups, named("SlotMachinePopup", {"Background", "Window", "Reels", "SpinButton", "CloseButton"}, false));
+  AddChild(popups, SlotMachinePopup());
   AddChild(popups, SettingsPopupUi());
   AddChild(ui, std::move(popups));
   // After the popups, so the counters lifted here draw above them.

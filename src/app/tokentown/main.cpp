@@ -3,7 +3,9 @@
 // through Infrastructure::Game.
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "infrastructure/game.h"
 #include "infrastructure/headless_main.h"
@@ -30,11 +32,13 @@ std::unique_ptr<engine::SdlGamepadRumble> rumble;
 std::unique_ptr<Infrastructure::Game> game;
 Infrastructure::GameOptions gameOptions;
 int gameExitCode = 0;
+std::optional<std::uint64_t> seedOption;  // from the command line, for StartGame
 
 // The window's loop owns the engine services; the game uses those and makes no second ones.
 void StartGame(engine::AppContext& context) {
   Infrastructure::GameOptions options = std::move(gameOptions);
   options.writeLogFile = false;  // the desktop session writes tokentown.log itself
+  options.seed = seedOption;
   options.provided = {.input = &context.GetInput(),
                       .ui = &context.GetUi(),
                       .audio = &context.GetAudio(),
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!Infrastructure::InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
+  seedOption = options.seed;
   const int exitCode = engine::RunDesktop(options, StartGame);
   return exitCode != 0 ? exitCode : gameExitCode;
 #else

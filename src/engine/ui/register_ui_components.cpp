@@ -8,6 +8,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_particle_burst.h"
 
 namespace engine::ui {
 
@@ -99,6 +100,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>("Canvas", ReadCanvas);
   registry.Register<Image>("Image", ReadImage);
   registry.Register<Text>("Text", ReadText);
+  registry.Register<UiParticleBurst>("UiParticleBurst", UiParticleBurst::ReadSceneFields);
   registry.Register<Button>("Button", ReadButton);
   registry.Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
   registry.Register<RectMask>("RectMask");

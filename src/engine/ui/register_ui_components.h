@@ -18,6 +18,8 @@ namespace engine::ui {
 //   "Button"        interactable.
 //   "CanvasGroup"   alpha, interactable, blocksRaycasts, ignoreParentGroups.
 //   "RectMask"      no fields.
+//   "UiParticleBurst" count, lifetime, minSpeed, maxSpeed, gravity, spread, spin, size, startScale,
+//                   endScale, fadeStart, color, sprites (see UiParticleBurst).
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine::ui

@@ -28,6 +28,7 @@
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "infrastructure/composition/slot_machine_popup_binding.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
 #include "infrastructure/composition/town_screens.h"
 #include "infrastructure/composition/town_slot_machines.h"
@@ -148,6 +149,8 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
+  // The popup's reward flies to the main screen's counter and, once it closes, into the helper's hands.
+  BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;

@@ -121,7 +121,7 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
 
     const bool takesValue = name == "--window" || name == "--frames" || name == "--screenshot" ||
                             name == "--data-dir" || name == "--seconds" || name == "--bench-frames" ||
-                            name == "--input-script";
+                            name == "--input-script" || name == "--seed";
     if (!takesValue) return fail("Unknown option " + Quoted(name) + " (see --help)");
     const std::optional<std::string_view> value = reader.Value();
     if (!value) return fail(std::string(name) + " needs a value");
@@ -149,6 +149,14 @@ DesktopOptionsResult ParseDesktopOptions(int argc, const char* const* argv) {
     } else if (name == "--data-dir") {
       if (value->empty()) return fail("--data-dir needs a directory");
       options.dataDir = std::string(*value);
+    } else if (name == "--seed") {
+      std::uint64_t seed = 0;
+      const char* end = value->data() + value->size();
+      const auto [at, error] = std::from_chars(value->data(), end, seed);
+      if (value->empty() || error != std::errc() || at != end) {
+        return fail("--seed needs a whole number, 0 or more; got " + Quoted(*value));
+      }
+      options.seed = seed;
     }
   }
 
@@ -182,6 +190,7 @@ std::string DesktopUsage(std::string_view programName) {
       "  --bench-frames N    draw N frames without vsync, print the median frame time, then quit\n"
       "  --data-dir DIR      keep the save, log and preferences in DIR\n"
       "  --input-script FILE play the timed actions of FILE (docs/input-script.md), then quit\n"
+      "  --seed N            seed the game's random draws (the log names the seed of every run)\n"
       "  --headless          run without a window (no display needed)\n"
       "  --seconds S         headless: run S seconds of game time, then quit\n"
       "  --realtime          headless: pace frames to the wall clock\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,8 @@ struct DesktopOptions {
   std::string dataDir;
   // The script of timed actions the game plays (--input-script FILE); empty for none.
   std::string inputScript;
+  // The seed of the game's random draws; none: taken from the clock (and logged, so the run can be repeated).
+  std::optional<std::uint64_t> seed;
   bool headless = false;
   // Headless: seconds of game time to run. Negative: not given.
   float seconds = -1.f;

@@ -70,6 +70,11 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(int argc, const char* cons
         return fail("--frame-seconds takes a frame length above 0 and at most 1 second, not '" + std::string(*step) +
                     "'");
       }
+    } else if (auto seed = OptionValue("--seed", argc, argv, i, missing)) {
+      std::uint64_t parsed = 0;
+      if (missing) return fail("--seed needs a number");
+      if (!ParseNumber(*seed, parsed)) return fail("--seed takes a whole number, 0 or more, not '" + std::string(*seed) + "'");
+      options.seed = parsed;
     }
   }
   return options;

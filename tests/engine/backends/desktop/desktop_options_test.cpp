@@ -36,8 +36,11 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(spaced.options.dataDir, "/tmp/town");
   EXPECT_EQ(spaced.options.FrameLimit(), 30);
 
-  const auto joined = Parse({"--window=800X600", "--bench-frames=200", "--data-dir=/d", "--input-script=walk.script"});
+  const auto joined =
+      Parse({"--window=800X600", "--bench-frames=200", "--data-dir=/d", "--input-script=walk.script", "--seed=0"});
   ASSERT_TRUE(joined.Ok()) << joined.error;
+  EXPECT_EQ(joined.options.seed, 0u);
+  EXPECT_FALSE(spaced.options.seed.has_value());
   EXPECT_EQ(joined.options.width, 800);
   EXPECT_EQ(joined.options.height, 600);
   EXPECT_EQ(joined.options.benchFrames, 200);
@@ -85,6 +88,8 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
       {{"--screenshot="}, "needs a file name"},
       {{"--data-dir", ""}, "needs a directory"},
       {{"--input-script="}, "needs a script file"},
+      {{"--seed", "-3"}, "--seed needs a whole number"},
+      {{"--seed", "12ab"}, "--seed needs a whole number"},
       {{"--fullscreen=yes"}, "takes no value"},
       {{"--headless", "--screenshot", "a.png"}, "needs a window"},
       {{"--headless", "--bench-frames", "10"}, "cannot be combined with --headless"},
@@ -106,7 +111,8 @@ TEST(DesktopOptions, RefusesWhatItCannotDoWithALineSayingWhy) {
 TEST(DesktopOptions, UsageNamesEveryOption) {
   const std::string usage = engine::DesktopUsage("tokentown");
   for (const char* option : {"--window", "--fullscreen", "--frames", "--screenshot", "--bench-frames", "--data-dir",
-                             "--input-script", "--headless", "--seconds", "--realtime", "--version", "--help"}) {
+                             "--input-script", "--headless", "--seconds", "--realtime", "--seed", "--version",
+                             "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -114,9 +114,11 @@ TEST_F(HeadlessBackendTest, PullsEachFramesSoundIntoTheSpeaker) {
 
 TEST(HeadlessOptionsTest, ReadsItsOwnOptionsAndSkipsTheRest) {
   const char* argv[] = {"tokentown", "--headless", "--data-dir", "/tmp/x", "--frames", "120",
-                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02", "--input-script", "a.script"};
-  const auto options = HeadlessOptions::Parse(12, argv);
+                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02", "--input-script", "a.script",
+                        "--seed", "18446744073709551615"};
+  const auto options = HeadlessOptions::Parse(14, argv);
   ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->seed, 18446744073709551615ULL);
   EXPECT_EQ(options->frames, 120);
   EXPECT_DOUBLE_EQ(options->seconds, 2.5);
   EXPECT_TRUE(options->realtime);
@@ -129,6 +131,7 @@ TEST(HeadlessOptionsTest, ReadsItsOwnOptionsAndSkipsTheRest) {
   EXPECT_FALSE(defaults->HasLimit());
   EXPECT_FALSE(defaults->realtime);
   EXPECT_TRUE(defaults->inputScript.empty());
+  EXPECT_FALSE(defaults->seed.has_value()) << "no seed: the game takes one from the clock";
 }
 
 TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
@@ -137,6 +140,7 @@ TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
       {"tokentown", "--frames=3x"},       {"tokentown", "--seconds", "nan"},  {"tokentown", "--seconds", "-2"},
       {"tokentown", "--seconds", "inf"},  {"tokentown", "--frame-seconds", "0"},
       {"tokentown", "--frame-seconds=5"}, {"tokentown", "--input-script"},     {"tokentown", "--input-script="},
+      {"tokentown", "--seed"},            {"tokentown", "--seed", "-1"},      {"tokentown", "--seed=1e3"},
   };
   for (const auto& argv : bad) {
     std::string error;

@@ -1,0 +1,29 @@
+#include "infrastructure/composition/slot_machine_popup_binding.h"
+
+#include "infrastructure/composition/application_scope.h"
+#include "infrastructure/composition/scene_objects_lookup.h"
+#include "infrastructure/composition/scope_steps.h"
+#include "screens/slot_machine_popup/slot_machine_popup_presenter.h"
+#include "screens/slot_machine_popup/slot_machine_popup_view.h"
+
+namespace Infrastructure::Composition {
+
+using Screens::SlotMachinePopup::SlotMachinePopupPresenter;
+using Screens::SlotMachinePopup::SlotMachinePopupView;
+
+SlotMachinePopupPresenter& BindSlotMachinePopup(ScopeObjects& objects, const engine::Scene& scene,
+                                                ApplicationScope& applicationScope,
+                                                Screens::MainScreen::IMainScreenPresenter* mainScreenPresenter,
+                                                Screens::SlotMachinePopup::IDelayedDollarRewardTransfer* delayedDollarRewardTransfer) {
+  auto& data = applicationScope.Data();
+  SlotMachinePopupView& view = FindInScene<SlotMachinePopupView>(scene, "SlotMachinePopupView");
+  view.Construct(applicationScope.GetScreenNavigationSystem());
+  auto& presenter = objects.Own<SlotMachinePopupPresenter>(
+      view, data.GetSlotMachineDataProxy(), data.GetCharacterDataProxy(), data.GetDollarWalletDataProxy(),
+      mainScreenPresenter, delayedDollarRewardTransfer, data.GetMiniHelperDataProxy(), applicationScope.GetSoundsManager(),
+      applicationScope.GetVibrationManager(), applicationScope.GetAnalyticsManager());
+  objects.Make<InitializeAndDisposeStep<SlotMachinePopupPresenter>>(presenter);
+  return presenter;
+}
+
+}  // namespace Infrastructure::Composition

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/scene.h"
+#include "infrastructure/composition/scope_objects.h"
+
+namespace Screens::MainScreen {
+class IMainScreenPresenter;
+}
+namespace Screens::SlotMachinePopup {
+class IDelayedDollarRewardTransfer;
+class SlotMachinePopupPresenter;
+}  // namespace Screens::SlotMachinePopup
+
+namespace Infrastructure::Composition {
+
+class ApplicationScope;
+
+// The slot-machine popup's view (found in the scene and registered with the screen navigation system)
+// and its presenter, with its start and end steps enlisted at the caller's place. The main screen and the
+// mini helper are passed when the town has them; without them the popup still spins and pays (the dollars
+// are credited at once and stay withheld).
+// Throws std::runtime_error when the scene has no SlotMachinePopupView.
+Screens::SlotMachinePopup::SlotMachinePopupPresenter& BindSlotMachinePopup(
+    ScopeObjects& objects, const engine::Scene& scene, ApplicationScope& applicationScope,
+    Screens::MainScreen::IMainScreenPresenter* mainScreenPresenter = nullptr,
+    Screens::SlotMachinePopup::IDelayedDollarRewardTransfer* delayedDollarRewardTransfer = nullptr);
+
+}  // namespace Infrastructure::Composition

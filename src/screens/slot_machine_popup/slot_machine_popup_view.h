@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/core/not_copied.h"
+#include "engine/reactive/disposable.h"
+#include "engine/reactive/observable.h"
+#include "engine/reactive/subject.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_particle_burst.h"
+#include "screens/navigation/screen_view.h"
+#include "screens/slot_machine_popup/hold_activation_button.h"
+#include "screens/slot_machine_popup/slot_view.h"
+#include "screens/slot_machine_popup/spin_outcome.h"
+#include "screens/slot_machine_popup/spin_price_changing_button.h"
+
+namespace engine {
+class SceneReader;
+}
+
+namespace Screens::SlotMachinePopup {
+
+// The slot-machine popup as the player sees it: three reels, the spin price with four buttons to change
+// it, the spin button (hold it to spin on and on), the pull handle, the win bursts and the
+// not-enough-tokens hint. Passive: it raises the presses and runs the animations; the presenter decides.
+class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
+ public:
+  static constexpr std::string_view ScreenName = "SlotMachinePopupView";
+  static constexpr int HandleThrottleMillis = 200;
+  static constexpr float CloseButtonFadeDuration = 0.1f;
+  static constexpr float CloseButtonInactiveAlpha = 0.5f;
+  // The not-enough-tokens hint: in, held, out.
+  static constexpr float HintFadeInDuration = 0.15f;
+  static constexpr float HintHoldDuration = 0.9f;
+  static constexpr float HintFadeOutDuration = 0.3f;
+  static constexpr std::string_view ShowTrigger = "Show";
+  // The handle's pull: down, then springing back.
+  static constexpr float HandlePullDistance = 70.f;
+  static constexpr float HandlePullDuration = 0.12f;
+  static constexpr float HandleReturnDuration = 0.35f;
+
+  SlotMachinePopupView() = default;
+  // Copies the editor references; a copy wires itself when it wakes.
+  SlotMachinePopupView(const SlotMachinePopupView& other);
+
+  SlotView* GetSlotView(int index) const;
+  // The price in decimal, in the active cost colour when the player can pay it.
+  void SetSpinPrice(int spinPrice, bool isActive);
+  // Spin button, handle and close button take presses or not; the close button fades to show it.
+  void SetActiveCloseAndSpinButtons(bool active);
+  void SetInteractablePriceChangeButtons(bool interactable);
+  void SetEnabledPriceChangeButtons(bool isEnabled);
+  void SetEnabledAddToSpinPriceButton(bool isEnabled);
+  void SetActiveCloseButton(bool active);
+  void PlayBigWinVfx();
+  void PlayJackpotVfx();
+  void ShowNotEnoughTokensAnimation();
+  // World positions of the buttons raised by a quarter of their height (where the tutorial's arrows point).
+  glm::vec3 GetAddToSpinPriceButtonSemiTopPosition();
+  glm::vec3 GetCloseButtonSemiTopPosition();
+  glm::vec3 FloatingDollarsStartPosition() const;
+  // Null only in a popup built without one.
+  HoldActivationButton* SpinButton() const { return _spinButton; }
+
+  engine::Observable<int> ClickedSubtractFromSpinPriceButton() const { return _clickedSubtract->AsObservable(); }
+  engine::Observable<int> ClickedAddToSpinPriceButton() const { return _clickedAdd->AsObservable(); }
+  engine::Observable<> ClickedSpinButton() const { return _clickedSpin->AsObservable(); }
+  engine::Observable<> ClickedHandleButton() const { return _clickedHandle->AsObservable(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+  // Scene-file fields: the base's "closeButton", then references "slotViews" (three reels),
+  // "spinPriceText", "subtractFromSpinPriceButton", "subtract10FromSpinPriceButton",
+  // "addToSpinPriceButton", "add10ToSpinPriceButton", "spinButton", "handleButton",
+  // "floatingDollarsStartPosition", "bigWinVfx", "jackpotVfx", "notEnoughTokensAnimator" and
+  // "notEnoughTokensGroup" (the hint's canvas group, faded in and out as its animator plays).
+  void ReadFields(const engine::SceneReader& reader);
+
+  // Editor references (tests and tools build the popup without a scene file).
+  struct Parts {
+    std::array<SlotView*, ReelCount> slotViews{};
+    engine::ui::Text* spinPriceText = nullptr;
+    SpinPriceChangingButton* subtractFromSpinPriceButton = nullptr;
+    SpinPriceChangingButton* subtract10FromSpinPriceButton = nullptr;
+    SpinPriceChangingButton* addToSpinPriceButton = nullptr;
+    SpinPriceChangingButton* add10ToSpinPriceButton = nullptr;
+    HoldActivationButton* spinButton = nullptr;
+    engine::ui::Button* handleButton = nullptr;
+    engine::ui::RectTransform* floatingDollarsStartPosition = nullptr;
+    engine::ui::UiParticleBurst* bigWinVfx = nullptr;
+    engine::ui::UiParticleBurst* jackpotVfx = nullptr;
+    engine::Animator* notEnoughTokensAnimator = nullptr;
+    engine::ui::CanvasGroup* notEnoughTokensGroup = nullptr;
+  };
+  // Set before the view wakes.
+  void SetParts(const Parts& parts);
+
+ private:
+  void Wire();
+  void PlayHandlePull();
+  engine::ui::Image* CloseButtonImage();
+  std::array<SpinPriceChangingButton*, 4> PriceButtons() const;
+
+  std::vector<SlotView*> _slotViews;  // reel order; a vector so the scene reader can fill it in place
+  engine::ui::Text* _spinPriceText = nullptr;
+  SpinPriceChangingButton* _subtractFromSpinPriceButton = nullptr;
+  SpinPriceChangingButton* _subtract10FromSpinPriceButton = nullptr;
+  SpinPriceChangingButton* _addToSpinPriceButton = nullptr;
+  SpinPriceChangingButton* _add10ToSpinPriceButton = nullptr;
+  HoldActivationButton* _spinButton = nullptr;
+  engine::ui::Button* _handleButton = nullptr;
+  engine::ui::RectTransform* _floatingDollarsStartPosition = nullptr;
+  engine::ui::UiParticleBurst* _bigWinVfx = nullptr;
+  engine::ui::UiParticleBurst* _jackpotVfx = nullptr;
+  engine::Animator* _notEnoughTokensAnimator = nullptr;
+  engine::ui::CanvasGroup* _notEnoughTokensGroup = nullptr;
+  engine::ui::Image* _closeButtonImage = nullptr;
+
+  engine::NotCopied<engine::Subject<int>> _clickedSubtract;
+  engine::NotCopied<engine::Subject<int>> _clickedAdd;
+  engine::NotCopied<engine::Subject<>> _clickedSpin;
+  engine::NotCopied<engine::Subject<>> _clickedHandle;
+  engine::NotCopied<engine::CompositeDisposable> _wiring;
+  engine::NotCopied<engine::Tween> _hint;
+  engine::NotCopied<engine::Tween> _handlePull;
+  float _handleRestY = 0.f;
+};
+
+}  // namespace Screens::SlotMachinePopup
