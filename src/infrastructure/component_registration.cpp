@@ -11,6 +11,7 @@
 #include "game/district/district_components.h"
 #include "game/slot_machine/slot_machine_components.h"
 #include "game/town/town_components.h"
+#include "game/tutorial/tutorial_components.h"
 #include "game/world_components.h"
 #include "input/input_components.h"
 #include "screens/screen_components.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::RegisterWorldComponents(registry);
   Game::District::RegisterDistrictComponents(registry);
   Game::SlotMachine::RegisterSlotMachineComponents(registry);
+  Game::Tutorial::RegisterTutorialComponents(registry);
 }
 
 }  // namespace Infrastructure

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -75,6 +76,12 @@ std::vector<std::string> GameRun::NonLogErrorLines() const {
 }
 
 std::string DataDirOf(const std::string& workDir) { return workDir + "/data"; }
+
+bool WriteNewGameSave(const std::string& workDir, const std::string& tutorialStep) {
+  std::filesystem::create_directories(DataDirOf(workDir));
+  return Spawn({TOKENTOWN_SAVE_PATH, "new", DataDirOf(workDir) + "/save.dat", tutorialStep}, workDir + "/stdout",
+               workDir + "/stderr") == 0;
+}
 
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments) {
   const std::string dataDir = DataDirOf(workDir);

@@ -20,6 +20,7 @@
 #include "game/mini_helper/mini_helper_presenter.h"
 #include "game/mini_helper/mini_helper_view.h"
 #include "game/token/token_factory.h"
+#include "game/tutorial/tutorial_presenter.h"
 #include "infrastructure/activatable_queues/game_scene_activatables_queue.h"
 #include "infrastructure/composition/activate_step.h"
 #include "infrastructure/composition/application_scope.h"
@@ -32,6 +33,7 @@
 #include "infrastructure/scene_management/town_scene_loader.h"
 #include "infrastructure/composition/town_screens.h"
 #include "infrastructure/composition/town_slot_machines.h"
+#include "infrastructure/composition/town_tutorial.h"
 #include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
@@ -66,7 +68,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& characterDataProxy = _applicationScope.Data().GetCharacterDataProxy();
   auto& playerMovementPanel = FindInScene<Input::PlayerMovementPanel>(_scene, "PlayerMovementPanel");
   auto& firstSpawnPoint = FindInScene<FirstSpawnPoint>(_scene, "FirstSpawnPoint");
-  // Not used yet by the town's objects (the tutorial switches its cameras), but a town without it has no view.
+  // The tutorial switches its cameras (found again there); a town without it has no view.
   FindInScene<GameCamera>(_scene, "GameCamera");
   auto& characterView = FindInScene<CharacterView>(_scene, "CharacterView");
   auto& miniHelperView = FindAtPath<MiniHelperView>(_scene, "MiniHelper");
@@ -109,7 +111,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
-  MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter);
+  auto& slotMachinesController = MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.
@@ -128,11 +130,19 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
       _objects, _applicationScope, _scene,
       {characterPresenter, tokenFactory, interactionAreasController, miniHelperPresenter});
 
+  // The popup's reward flies to the main screen's counter and, once it closes, into the helper's hands.
+  // Made here for the tutorial, which takes it; it joins with the screens (6.).
+  auto& slotMachinePopupPresenter =
+      BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
+  auto& tutorialPresenter = OwnTutorialPresenter(
+      _objects, _applicationScope, _scene,
+      {districtsController, characterSpawnPointController, slotMachinePopupPresenter, slotMachinesController});
+
   // 4. Activation: the districts (and their buildings), then the tutorial, one frame after the start.
   auto& activateDistricts = _objects.Own<ActivateStep<Game::District::DistrictsController>>(districtsController);
-  auto& tutorialNotYetInTown = _objects.Own<NothingToActivate>();
+  auto& activateTutorial = _objects.Own<ActivateStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
   auto& activatablesQueue =
-      _objects.Own<ActivatableQueues::GameSceneActivatablesQueue>(activateDistricts, tutorialNotYetInTown);
+      _objects.Own<ActivatableQueues::GameSceneActivatablesQueue>(activateDistricts, activateTutorial);
   _objects.Make<Interfaces::Activate::ActivatablesController>(activatablesQueue, scheduler);
 
   // 5. Scene objects (the game camera and the first spawn point, found above; the scene's components
@@ -145,12 +155,12 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // The main light follows the character across the night volume (a town may have none).
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
+  _objects.Make<DisposeStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
   _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
-  // The popup's reward flies to the main screen's counter and, once it closes, into the helper's hands.
-  BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
+  JoinSlotMachinePopup(_objects, slotMachinePopupPresenter);
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;

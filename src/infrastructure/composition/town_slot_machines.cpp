@@ -11,6 +11,8 @@
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "screens/navigation/screen_navigation_system.h"
+#include "screens/slot_machine_popup/slot_machine_popup_view.h"
 
 namespace Infrastructure::Composition {
 
@@ -31,12 +33,17 @@ SlotMachinesController& MakeSlotMachinesController(ScopeObjects& objects, Applic
                                                    engine::Scene& scene,
                                                    Game::Character::CharacterPresenter& characterPresenter) {
   auto& data = applicationScope.Data();
-  auto show = [](Screens::SlotMachinePopup::ISlotMachine* machine) {
+  auto& navigation = applicationScope.GetScreenNavigationSystem();
+  auto show = [&navigation](Screens::SlotMachinePopup::ISlotMachine* machine) {
     const auto* presenter = dynamic_cast<const SlotMachinePresenter*>(machine);
     engine::Log::Info("Slot machine popup requested at " +
                       (presenter != nullptr ? PlaceOf(presenter->View()) : std::string("an unknown machine")));
+    navigation.Show<Screens::SlotMachinePopup::SlotMachinePopupView>(machine);
   };
-  auto close = [] { engine::Log::Info("Slot machine popup closed"); };
+  auto close = [&navigation] {
+    engine::Log::Info("Slot machine popup closed");
+    navigation.Close<Screens::SlotMachinePopup::SlotMachinePopupView>();
+  };
   // The main screen presenter joins when the main screen is part of the town; until then no "-N" cue.
   auto& controller = objects.Own<SlotMachinesController>(
       FindAllInScene<SlotMachineView>(scene), show, close, characterPresenter, nullptr, data.GetCharacterDataProxy(),
