@@ -7,10 +7,11 @@ namespace scene_gen {
 
 namespace {
 
-// How high over the ground the world arrow turns, and how much larger than a machine's it is: it points
-// at a spot on the ground the player has to find from across the street.
-constexpr float WorldArrowHeight = 3.2f;
-constexpr float WorldArrowScale = 1.6f;
+// How high over its place the world arrow turns, and how much larger than a machine's it is: it points
+// at a spot on the ground the player has to find from across the street (or at a machine's arrow place,
+// itself above the machine).
+constexpr float WorldArrowHeight = 1.8f;
+constexpr float WorldArrowScale = 1.4f;
 // The picture over a button, in canvas units; its lower edge (the tip) stands at the arrow's place.
 constexpr float UiArrowSize = 150.f;
 
