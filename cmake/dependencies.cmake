@@ -22,6 +22,8 @@ if(TT_BUILD_DESKTOP)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
   # The desktop's notification service, on the session bus.
   pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
+  # The window's X errors are handled by the game (a window destroyed from outside saves and quits).
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 endif()
 
 if(TT_BUILD_TESTS)

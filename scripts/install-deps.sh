@@ -10,8 +10,10 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   librsvg2-bin
   libdbus-1-dev dbus-daemon libnotify-bin systemd
+  libx11-dev xdotool
+  # The test command fuzzes every file reader with libFuzzer.
+  clang libclang-rt-14-dev
 )
-if [ "${TT_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

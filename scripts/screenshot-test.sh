@@ -45,7 +45,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Mesa's and X's own allocations are not ours to judge in a sanitised build.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 failed=0

@@ -41,7 +41,10 @@ void DataController::UpdateData(SaveSystem::Durability durability) {
                          "); the previous save is kept and saving is tried again at every change");
     }
     _lastSaveFailed = true;
-  } else if (_lastSaveFailed) {
+    return;
+  }
+  ++_savesWritten;
+  if (_lastSaveFailed) {
     engine::Log::Info("Saving the game works again");
     _lastSaveFailed = false;
   }

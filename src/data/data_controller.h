@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ class DataController {
 
   // Null until start-up hands a state over.
   Models::GameStateModel* CurrentGameState() const { return _currentGameState.get(); }
+  // Saves written since start-up (failed ones not counted): what a bot's report tells of the disk.
+  std::uint64_t SavesWritten() const { return _savesWritten; }
 
  private:
   void ClearData();
@@ -41,6 +44,7 @@ class DataController {
   std::unique_ptr<Models::GameStateModel> _currentGameState;
   engine::CompositeDisposable _subscriptions;
   bool _lastSaveFailed = false;
+  std::uint64_t _savesWritten = 0;
 };
 
 }  // namespace Data

@@ -6,11 +6,12 @@
 #include "engine/physics/register_physics_components.h"
 #include "engine/render/register_render_components.h"
 #include "engine/ui/register_ui_components.h"
+#include "game/boosters/booster_components.h"
 #include "game/camera/camera_components.h"
 #include "game/character/character_components.h"
-#include "game/district/district_components.h"
-#include "game/slot_machine/slot_machine_components.h"
 #include "game/town/town_components.h"
+#include "game/slot_machine/slot_machine_components.h"
+#include "game/district/district_components.h"
 #include "game/tutorial/tutorial_components.h"
 #include "game/world_components.h"
 #include "input/input_components.h"
@@ -30,8 +31,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::Character::RegisterCharacterComponents(registry);
   Game::Town::RegisterTownComponents(registry);
   Game::RegisterWorldComponents(registry);
-  Game::District::RegisterDistrictComponents(registry);
   Game::SlotMachine::RegisterSlotMachineComponents(registry);
+  Game::District::RegisterDistrictComponents(registry);
+  Game::Boosters::RegisterBoosterComponents(registry);
   Game::Tutorial::RegisterTutorialComponents(registry);
 }
 

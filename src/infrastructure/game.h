@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "infrastructure/autoplay/autoplay_options.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/engine_services.h"
 #include "infrastructure/input_script/input_action.h"
@@ -14,6 +15,9 @@ namespace Infrastructure {
 
 namespace InputScript {
 class InputScriptPlayer;
+}
+namespace Autoplay {
+class AutoplaySession;
 }
 
 struct GameOptions {
@@ -30,6 +34,9 @@ struct GameOptions {
   // seed and the same input play the same game. None: a seed from the clock. Either way it is logged
   // ("Random seed: N"), so any run can be repeated with --seed N.
   std::optional<std::uint64_t> seed;
+  // `--autoplay` (a bot plays) and `--record FILE` (the session's input is written down); none for a
+  // normal start.
+  std::optional<Autoplay::AutoplayOptions> autoplay;
 };
 
 // One run of Token Town on a Runtime: makes the platform services and the application scope, then starts
@@ -60,6 +67,8 @@ class Game {
   engine::Runtime& GetRuntime() { return _runtime; }
   // What the program should exit with: 0, or the input script's failure status.
   int ExitCode() const;
+  // The bot game or recorded session; null for a normal start.
+  Autoplay::AutoplaySession* Autoplay() { return _autoplay.get(); }
 
  private:
   engine::Runtime& _runtime;
@@ -67,6 +76,7 @@ class Game {
   std::unique_ptr<EngineServices> _services;
   std::unique_ptr<Composition::ApplicationScope> _scope;
   std::unique_ptr<InputScript::InputScriptPlayer> _scriptPlayer;
+  std::unique_ptr<Autoplay::AutoplaySession> _autoplay;
 };
 
 }  // namespace Infrastructure

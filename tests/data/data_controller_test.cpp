@@ -10,6 +10,7 @@
 #include "data/save_system/save_test_kit.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST_F(DataControllerTest, LosingFocusStampsTheTimeAndSavesDurably) {
 }
 
 TEST_F(DataControllerTest, AFailedSaveIsLoggedOnceAndTriedAgainAtTheNextChange) {
+  support::ExpectLog(engine::LogLevel::Error, "Saving the game failed (disk full); the previous save is kept and saving is tried again at every change");
   saveSystem.failing = true;
   EXPECT_NO_THROW(controller.SetGameState(GameStateModel::CreateEmptyGameStateModel()));
   first.Change();
@@ -129,6 +131,7 @@ TEST_F(DataControllerTest, AFailedSaveIsLoggedOnceAndTriedAgainAtTheNextChange) 
 }
 
 TEST(DataControllerOnDisk, GoesOnWhenTheSaveCannotBeWritten) {
+  support::ExpectLog(engine::LogLevel::Error, "Saving the game failed (cannot create ");
   support::TempDir dir;
   support::LogCapture logs;
   WriteFile(dir.File("file"), {0});

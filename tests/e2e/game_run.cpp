@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,6 +94,10 @@ GameRun RunGame(const std::string& workDir, const std::vector<std::string>& argu
   const std::size_t analyticsBefore = ReadFile(analyticsPath).size();
 
   std::vector<std::string> words = {TOKENTOWN_PATH, "--headless", "--data-dir", dataDir};
+  // Every scenario plays a reproducible game: a fixed seed unless the scenario brings its own.
+  if (std::find(arguments.begin(), arguments.end(), "--seed") == arguments.end()) {
+    words.insert(words.end(), {"--seed", "1"});
+  }
   words.insert(words.end(), arguments.begin(), arguments.end());
   const std::string outPath = workDir + "/stdout";
   const std::string errPath = workDir + "/stderr";

@@ -19,6 +19,7 @@
 #include "infrastructure/headless_main.h"
 #include "startup_test_assets.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ TEST_F(StartupTest, AGameOnABackendsOwnServicesUsesThem) {
 }
 
 TEST_F(StartupTest, ASaveThatReadsButHoldsAnUnusableValueIsMendedOnceAsItLoads) {
+  support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: slotMachineModel.spinPrice was 0, now 1");
   auto damaged = Data::Models::GameStateModel::CreateEmptyGameStateModel();
   damaged->slotMachineModel.spinPrice = 0;
   // Past the tutorial, which finds no buildings to lead to in this small town (and would say so).
@@ -252,6 +254,7 @@ TEST_F(StartupTest, LosingFocusWhileTheTownWaitsToLoadSavesTheLoadedState) {
 }
 
 TEST_F(StartupTest, ATownSceneThatCannotBeLoadedLeavesTheLoadingScreenUp) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene Town1GameScene not loaded: ");
   assets.Write("Town1GameScene", R"({"objects": [ {"name": )");
   Game& game = StartGame();
   RunUntil([] { return false; }, 4.f);
@@ -281,8 +284,10 @@ TEST(HeadlessMainTest, RunsTheGameForTheGivenTimeAndQuitsSavingOnTheWay) {
 }
 
 TEST(HeadlessMainTest, RefusesABadCommandLine) {
-  const char* argv[] = {"tokentown", "--headless", "--frames", "lots"};
-  EXPECT_EQ(Infrastructure::RunHeadlessMain(4, const_cast<char**>(argv)), 2);
+  for (const char* bad : {"--frames=lots", "--bogus", "--seed=-3"}) {
+    const char* argv[] = {"tokentown", "--headless", bad};
+    EXPECT_EQ(Infrastructure::RunHeadlessMain(3, const_cast<char**>(argv)), 2) << bad;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "startup_test_assets.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST_F(TownScopeHostTest, ATownUnloadedInTheFrameItsScopeWasBuiltActivatesNothin
 }
 
 TEST_F(TownScopeHostTest, AScopeThatCannotBeBuiltIsReportedAndTheSceneRunsWithoutOne) {
+  support::ExpectLog(engine::LogLevel::Error, "The town scope of Town1GameScene cannot be built: scene Town1GameScene has no MainScreenView");
   TownScopeHost failing(GetRuntime().GetScenes(), &Infrastructure::Composition::ApplicationScope::IsTownScene,
                         [](engine::Scene&) -> std::unique_ptr<ITownScope> {
                           throw std::runtime_error("scene Town1GameScene has no MainScreenView");

@@ -7,6 +7,7 @@
 #include "startup_test_assets.h"
 #include "town_game_fixture.h"
 #include "utils/big_number.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST_F(TownScopeTest, AnEndedScopeNeitherWalksNorSavesTheCharacter) {
 }
 
 TEST_F(TownScopeTest, ATownWithoutItsCharacterIsReportedAndTheGameGoesOn) {
+  support::ExpectLog(engine::LogLevel::Error, "The town scope of Town1GameScene cannot be built: scene Town1GameScene has no PlayerMovementPanel");
   assets.Write("Town1GameScene", R"({"objects": [{"name": "Ground"}]})");
   Infrastructure::Game& game = StartGame();
   RunUntilPlayable();

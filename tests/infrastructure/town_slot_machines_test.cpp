@@ -14,13 +14,13 @@
 #include "engine/core/transform.h"
 #include "game/slot_machine/slot_machine_view.h"
 #include "infrastructure/composition/application_scope.h"
+#include "screens/slot_machine_popup/slot_machine_popup_view.h"
 #include "town_game_fixture.h"
 
 namespace {
 
 using engine::LogLevel;
 
-constexpr const char* PopupRequested = "Slot machine popup requested at District1 Building0";
 
 // The shipped first town on the manual clock, in the tutorial's last step (the first building's machine
 // stands, the tutorial still holds the machines): tokens collected at the first building, then a walk to
@@ -85,9 +85,10 @@ TEST_F(TownSlotMachinesTest, TokensCollectedAtTheFirstBuildingRaiseItsMachinesAr
   EXPECT_TRUE(machine.IsArrowShown()) << "tokens carried after the tutorial";
 
   WalkTo(InDistrict1("Building0/SlotMachine/Area").Position());
-  EXPECT_FALSE(Logs().Has(LogLevel::Info, PopupRequested)) << "the character has only just come";
+  auto& popup = FindInScene<Screens::SlotMachinePopup::SlotMachinePopupView>();
+  EXPECT_FALSE(popup.GetGameObject().ActiveInHierarchy()) << "the character has only just come";
   Advance(0.55f);
-  EXPECT_TRUE(Logs().Has(LogLevel::Info, PopupRequested));
+  EXPECT_TRUE(popup.GetGameObject().ActiveInHierarchy()) << "standing there opens the popup";
   EXPECT_NE(Analytics().find("slot_machine_activated"), std::string::npos) << "counted in the district's data";
 }
 

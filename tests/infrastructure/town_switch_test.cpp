@@ -18,6 +18,7 @@
 #include "game/town/night_controller.h"
 #include "support/temp_dir.h"
 #include "town_game_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST_F(TownSwitchTest, ARestartBeforeTheNewTownHasLoadedOpensTheNewTown) {
 }
 
 TEST_F(TownSwitchTest, ANewTownThatCannotLoadKeepsTheLoadingScreenAndASoundSave) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene Town2GameScene not loaded");
   support::TempDir noScenes;
   engine::SetAssetsDirectory(noScenes.Path());
   expectedError = "Town2GameScene";

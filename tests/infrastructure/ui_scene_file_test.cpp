@@ -19,6 +19,7 @@
 #include "infrastructure/component_registration.h"
 #include "support/runtime_fixture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(UiSceneFileTest, ACanvasFromASceneFileLaysItsElementsOutAsWritten) {
 }
 
 TEST_F(UiSceneFileTest, AnImpossibleValueStopsTheLoadNamingTheField) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene Town1GameScene not loaded: ");
   struct Case {
     const char* components;
     const char* place;

@@ -2,6 +2,7 @@
 
 #include "slot_machine_components.h"
 #include "world_components.h"
+#include "booster_prefab.h"
 
 namespace scene_gen {
 
@@ -257,22 +258,6 @@ Json Dollar() {
   return dollar;
 }
 
-Json Booster() {
-  Json booster = Object("X2TokensBooster", {0.f, 0.6f, 0.f});
-  AddComponent(booster, TriggerBox({1.6f, 2.f, 1.6f}, {0.f, 0.4f, 0.f}));
-  Json model = Object("Model", {0.f, 0.5f, 0.f});
-  AddChild(model, Part("Coin", "Cylinder", {}, {1.0f, 0.18f, 1.0f}, "#ffb400", {90.f, 0.f, 0.f}));
-  AddChild(model, Part("Ring", "Cylinder", {}, {0.8f, 0.2f, 0.8f}, "#ffe17a", {90.f, 0.f, 0.f}));
-  AddChild(model, Part("X", "Box", {-0.15f, 0.f, 0.11f}, {0.3f, 0.07f, 0.02f}, "#c0392b", {0.f, 0.f, 45.f}));
-  AddChild(model, Part("X2", "Box", {-0.15f, 0.f, 0.11f}, {0.3f, 0.07f, 0.02f}, "#c0392b", {0.f, 0.f, -45.f}));
-  AddChild(model, Part("Two", "Box", {0.17f, 0.f, 0.11f}, {0.16f, 0.3f, 0.02f}, "#c0392b"));
-  AddChild(booster, std::move(model));
-  AddComponent(booster, Json{{"type", "Animator"},
-                             {"clips", Json::array({Json{{"kind", "Spin"}, {"target", Reference("Model")}, {"angle", 120.f}, {"axis", Vec({0.f, 1.f, 0.f})}},
-                                                    Json{{"kind", "Bob"}, {"target", Reference("Model")}, {"amplitude", 0.15f}, {"frequency", 0.7f}}})}});
-  return booster;
-}
-
 // Scenery with a trunk that blocks walking and the navigation mesh.
 Json Tree(const std::string& name, const char* crown, bool pine, const char* snow) {
   Json tree = Object(name);
@@ -413,7 +398,7 @@ std::map<std::string, Json> CommonPrefabs() {
   prefabs["MiniHelper"] = MiniHelper();
   prefabs["Token"] = Token();
   prefabs["Dollar"] = Dollar();
-  prefabs["X2TokensBooster"] = Booster();
+  prefabs["X2TokensBooster"] = X2TokensBoosterPrefab();
   prefabs["decor/RoundTree"] = Tree("RoundTree", "#52be80", false, nullptr);
   prefabs["decor/PineTree"] = Tree("PineTree", "#1e8449", true, nullptr);
   prefabs["decor/SnowyPine"] = Tree("SnowyPine", "#1d6a45", true, "#fdfefe");

@@ -2,11 +2,11 @@
 // otherwise it opens the desktop window. Either way the game composes itself on the engine's services
 // through Infrastructure::Game.
 #include <cstdio>
-#include <cstring>
-#include <cstdint>
 #include <memory>
-#include <optional>
+#include <utility>
 
+#include "engine/core/program_options.h"
+#include "engine/core/quit_signals.h"
 #include "infrastructure/game.h"
 #include "infrastructure/headless_main.h"
 #include "infrastructure/input_script/input_script_option.h"
@@ -20,25 +20,17 @@
 
 namespace {
 
-bool WantsHeadless(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) return true;
-  }
-  return false;
-}
-
 #if TT_HAS_DESKTOP
 std::unique_ptr<engine::SdlGamepadRumble> rumble;
 std::unique_ptr<Infrastructure::Game> game;
+// What the command line asks of the game (a script, a seed), for StartGame.
 Infrastructure::GameOptions gameOptions;
 int gameExitCode = 0;
-std::optional<std::uint64_t> seedOption;  // from the command line, for StartGame
 
 // The window's loop owns the engine services; the game uses those and makes no second ones.
 void StartGame(engine::AppContext& context) {
   Infrastructure::GameOptions options = std::move(gameOptions);
   options.writeLogFile = false;  // the desktop session writes tokentown.log itself
-  options.seed = seedOption;
   options.provided = {.input = &context.GetInput(),
                       .ui = &context.GetUi(),
                       .audio = &context.GetAudio(),
@@ -62,25 +54,28 @@ void StartGame(engine::AppContext& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (WantsHeadless(argc, argv)) return Infrastructure::RunHeadlessMain(argc, argv);
-
-#if TT_HAS_DESKTOP
-  const engine::DesktopOptionsResult parsed = engine::ParseDesktopOptions(argc, argv);
+  // One parser for both backends: a mistyped option is one line and exit 2, windowed or headless.
+  const engine::ProgramOptionsResult parsed = engine::ParseProgramOptions(argc, argv);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "tokentown: %s\n", parsed.error.c_str());
     return 2;
   }
-  const engine::DesktopOptions& options = parsed.options;
+  const engine::ProgramOptions& options = parsed.options;
   if (options.showHelp) {
-    std::fputs(engine::DesktopUsage("tokentown").c_str(), stdout);
+    std::fputs(engine::ProgramUsage("tokentown").c_str(), stdout);
     return 0;
   }
   if (options.showVersion) {
     std::printf("Token Town %s\n", TT_VERSION);
     return 0;
   }
+  // Watched from before the first frame: a logout during loading saves and quits too.
+  engine::QuitSignals quitSignals;
+  if (options.headless) return Infrastructure::RunHeadlessMain(options);
+
+#if TT_HAS_DESKTOP
   if (!Infrastructure::InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
-  seedOption = options.seed;
+  gameOptions.seed = options.seed;
   const int exitCode = engine::RunDesktop(options, StartGame);
   return exitCode != 0 ? exitCode : gameExitCode;
 #else

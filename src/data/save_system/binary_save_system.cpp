@@ -24,13 +24,13 @@ SaveResult BinarySaveSystem::SaveGameState(const GameStateModel& gameStateModel,
 
 std::unique_ptr<GameStateModel> BinarySaveSystem::RetrieveGameState() {
   FileReadResult file = _fileStore.Read(_savePath);
-  if (file.status == FileReadResult::Status::Missing) return GameStateModel::CreateEmptyGameStateModel();
-  if (file.status == FileReadResult::Status::Failed) return RecoverFromUnreadableSave(file.error);
-  // An empty file is what an interrupted first start leaves: nothing to keep.
-  if (file.bytes.empty()) return GameStateModel::CreateEmptyGameStateModel();
+  if (file.status == FileReadResult::Status::Missing) return RecoverWithoutSave("is missing", false);
+  if (file.status == FileReadResult::Status::Failed) return RecoverWithoutSave("cannot be read (" + file.error + ")", true);
+  // An empty file is what an interrupted first start leaves: nothing in it to keep.
+  if (file.bytes.empty()) return RecoverWithoutSave("is empty", false);
 
   DeserializedGameState read = Deserialize(file.bytes);
-  if (!read.model) return RecoverFromUnreadableSave(read.error);
+  if (!read.model) return RecoverWithoutSave("cannot be read (" + read.error + ")", true);
   return std::move(read.model);
 }
 
@@ -41,18 +41,43 @@ DeserializedGameState BinarySaveSystem::Deserialize(std::span<const std::uint8_t
   return read;
 }
 
-std::unique_ptr<GameStateModel> BinarySaveSystem::RecoverFromUnreadableSave(const std::string& why) {
-  const std::string keptPath = UnreadableSavePath();
-  // Read before the damaged file moves: the previous save is the most progress there is left.
+// Without a usable save.dat the copy the file store kept from the save before is the progress there is.
+// It is put back under the save's own name before anything is written: the next save rewrites the
+// store's second file, and a crash in the middle of that must not take the only readable copy with it.
+// Every step leaves a start that finds the same progress: the damaged file is moved aside first (after
+// that, save.dat is missing beside a readable previous copy), then the copy is renamed into place.
+std::unique_ptr<GameStateModel> BinarySaveSystem::RecoverWithoutSave(const std::string& how, bool keepAside) {
+  const std::string previousPath = _fileStore.PreviousContentPath(_savePath);
   std::unique_ptr<GameStateModel> previous = ReadPreviousSave();
-  const std::string error = _fileStore.Rename(_savePath, keptPath);
-  const std::string outcome = previous ? "the save before it is loaded" : "a new game starts";
-  if (error.empty()) {
-    engine::Log::Warning("The save file " + _savePath + " cannot be read (" + why + "); it is kept as " + keptPath +
-                         " and " + outcome);
+  std::string line = "The save file " + _savePath + " " + how;
+  bool failed = false;
+  if (keepAside) {
+    const std::string keptPath = UnreadableSavePath();
+    const std::string error = _fileStore.Rename(_savePath, keptPath);
+    if (error.empty()) {
+      line += "; it is kept as " + keptPath;
+    } else {
+      line += " and cannot be kept aside (" + error + ")";
+      failed = true;
+    }
+  }
+  if (previous) {
+    const std::string error = _fileStore.Rename(previousPath, _savePath);
+    if (error.empty()) {
+      line += "; the save before it is loaded from " + previousPath + " and put back in its place";
+    } else {
+      line += "; the save before it is loaded from " + previousPath + " but cannot be put back (" + error + ")";
+      failed = true;
+    }
+  } else if (!keepAside) {
+    return GameStateModel::CreateEmptyGameStateModel();  // a first start, or one interrupted before any save
   } else {
-    engine::Log::Error("The save file " + _savePath + " cannot be read (" + why + ") and cannot be kept aside (" +
-                       error + "); " + outcome);
+    line += "; a new game starts";
+  }
+  if (failed) {
+    engine::Log::Error(line);
+  } else {
+    engine::Log::Warning(line);
   }
   return previous ? std::move(previous) : GameStateModel::CreateEmptyGameStateModel();
 }

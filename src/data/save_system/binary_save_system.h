@@ -14,9 +14,11 @@ namespace SaveSystem {
 
 // The save file: one MS-NRBF stream of the game state at <data dir>/save.dat.
 //
-// A file that exists but cannot be read is not thrown away: it is moved to "save.dat.unreadable" beside
-// the new save (with a warning in the log) before the new game starts, so the progress in it can still
-// be recovered by hand.
+// A file that exists but cannot be read is not thrown away: it is moved to "save.dat.unreadable" (with a
+// warning in the log), so the progress in it can still be recovered by hand. Whenever save.dat is
+// missing, empty or unreadable and the file store still holds the save before it ("save.dat.tmp"), that
+// one is loaded and put back as save.dat; only without either does a new game start. No start ever
+// writes over the only readable copy.
 class BinarySaveSystem final : public ISaveSystem {
  public:
   // The data directory comes without a trailing slash (the path is joined by plain concatenation).
@@ -31,8 +33,9 @@ class BinarySaveSystem final : public ISaveSystem {
   std::unique_ptr<Data::Models::GameStateModel> RetrieveGameState() override;
 
  private:
-  // Keeps the unreadable file aside and answers with the previous save the file store kept, or a new game.
-  std::unique_ptr<Data::Models::GameStateModel> RecoverFromUnreadableSave(const std::string& why);
+  // For a save.dat that is missing, empty or unreadable (`how` says which): answers with the previous
+  // save the file store kept, put back as save.dat, or a new game. An unreadable file is kept aside.
+  std::unique_ptr<Data::Models::GameStateModel> RecoverWithoutSave(const std::string& how, bool keepAside);
   std::unique_ptr<Data::Models::GameStateModel> ReadPreviousSave();
   DeserializedGameState Deserialize(std::span<const std::uint8_t> bytes);
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/regular_file.h"
+
 namespace SaveSystem {
 
 namespace {
@@ -16,32 +18,6 @@ std::string Describe(const std::string& action, const std::string& path, int err
   return action + " " + path + ": " + std::strerror(error);
 }
 
-// Closes on every way out, so an early return cannot leak the descriptor.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : _fd(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  int Get() const { return _fd; }
-  bool IsOpen() const { return _fd >= 0; }
-  void Reset(int fd) {
-    if (_fd >= 0) ::close(_fd);
-    _fd = fd;
-  }
-  // Close reports what a delayed write-back failed with (some file systems only tell there).
-  int Close() {
-    const int result = ::close(_fd);
-    _fd = -1;
-    return result;
-  }
-
- private:
-  int _fd;
-};
-
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -49,106 +25,89 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// From the start of the file, whatever it held before.
-std::string WriteAllAt(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return Describe("cannot write", path, errno);
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  return {};
-}
-
-// Opens the second file for writing in place, creating it when there is none. A name that is not a plain
-// file of its own (a link into some other file, a symbolic link) is replaced by a new file rather than
-// written through.
-std::string OpenSpare(const std::string& spare, FileDescriptor& file, std::uint64_t& size) {
-  file.Reset(::open(spare.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (file.IsOpen()) {
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) return Describe("cannot inspect", spare, errno);
-    if (S_ISREG(info.st_mode) && info.st_nlink == 1) {
-      size = static_cast<std::uint64_t>(info.st_size);
-      return {};
-    }
-    file.Reset(-1);
-  } else if (errno != ELOOP) {
-    return Describe("cannot create", spare, errno);
-  }
-  if (::unlink(spare.c_str()) != 0 && errno != ENOENT) return Describe("cannot create", spare, errno);
-  file.Reset(::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!file.IsOpen()) return Describe("cannot create", spare, errno);
-  size = 0;
-  return {};
-}
-
 // How file systems (and kernels) without RENAME_EXCHANGE answer it.
 bool RefusesExchange(int error) {
   return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV;
 }
 
-std::string SyncDirectory(const std::string& directory) {
-  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.IsOpen()) return Describe("cannot open", directory, errno);
-  // Some file systems cannot sync a directory at all; they keep the rename as well as they can.
-  if (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) return Describe("cannot flush", directory, errno);
-  return {};
+// Keeps errno across the observer's look after a call, which may itself touch errno.
+struct CallResult {
+  long value;
+  int error;
+  bool Failed() const { return value < 0; }
+};
+
+template <class Call>
+CallResult Capture(Call call) {
+  errno = 0;
+  const long value = static_cast<long>(call());
+  return {value, errno};
 }
 
 }  // namespace
 
-FileReadResult PosixFileStore::Read(const std::string& path) {
-  FileReadResult result;
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.IsOpen()) {
-    if (errno == ENOENT) {
-      result.status = FileReadResult::Status::Missing;
-    } else {
-      result.status = FileReadResult::Status::Failed;
-      result.error = Describe("cannot open", path, errno);
-    }
-    return result;
-  }
-  result.status = FileReadResult::Status::Failed;
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) {
-    result.error = Describe("cannot inspect", path, errno);
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.error = path + " is not a regular file";
-    return result;
-  }
-  if (static_cast<std::uint64_t>(info.st_size) > MaxReadSize) {
-    result.error = path + " is larger than any save (" + std::to_string(info.st_size) + " bytes)";
-    return result;
-  }
-  result.bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < result.bytes.size()) {
-    const ssize_t count = ::read(file.Get(), result.bytes.data() + done, result.bytes.size() - done);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      result.error = Describe("cannot read", path, errno);
-      result.bytes.clear();
-      return result;
-    }
-    if (count == 0) break;  // shrank while we read: take what is there
-    done += static_cast<std::size_t>(count);
-  }
-  result.bytes.resize(done);
-  result.status = FileReadResult::Status::Read;
-  return result;
-}
-
-PosixFileStore::PosixFileStore(ExchangeFunction exchange) : _exchange(exchange) {}
+PosixFileStore::PosixFileStore(ExchangeFunction exchange, IFileOperationObserver* observer)
+    : _exchange(exchange), _observer(observer) {}
 
 int PosixFileStore::ExchangeNames(const char* first, const char* second) {
   return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
+}
+
+int PosixFileStore::CloseFile(int& fd, const std::string& path) {
+  if (fd < 0) return 0;
+  const int toClose = fd;
+  fd = -1;
+  // Close reports what a delayed write-back failed with (some file systems only tell there).
+  const CallResult result = Traced(FileOperation::Close, path, [&] { return Capture([&] { return ::close(toClose); }); });
+  errno = result.error;
+  return static_cast<int>(result.value);
+}
+
+void PosixFileStore::Unlink(const std::string& path) {
+  Traced(FileOperation::Unlink, path, [&] { return ::unlink(path.c_str()); });
+}
+
+FileReadResult PosixFileStore::Read(const std::string& path) {
+  FileReadResult result;
+  // Only a regular file, opened without waiting: a FIFO there would hold the start for ever.
+  const engine::RegularFile opened = Traced(FileOperation::Open, path, [&] { return engine::OpenRegularFile(path, O_RDONLY); });
+  if (!opened.Opened()) {
+    result.status = opened.status == engine::RegularFile::Status::Missing ? FileReadResult::Status::Missing
+                                                                           : FileReadResult::Status::Failed;
+    if (result.status == FileReadResult::Status::Failed) result.error = opened.Describe(path);
+    return result;
+  }
+  int fd = opened.fd;
+  result.status = FileReadResult::Status::Failed;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = Describe("cannot inspect", path, errno);
+  } else if (static_cast<std::uint64_t>(info.st_size) > MaxReadSize) {
+    result.error = path + " is larger than any save (" + std::to_string(info.st_size) + " bytes)";
+  } else {
+    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < result.bytes.size()) {
+      const CallResult count = Traced(FileOperation::Read, path, [&] {
+        return Capture([&] { return ::read(fd, result.bytes.data() + done, result.bytes.size() - done); });
+      });
+      if (count.Failed()) {
+        if (count.error == EINTR) continue;
+        result.error = Describe("cannot read", path, count.error);
+        break;
+      }
+      if (count.value == 0) break;  // shrank while we read: take what is there
+      done += static_cast<std::size_t>(count.value);
+    }
+    if (result.error.empty()) {
+      result.bytes.resize(done);
+      result.status = FileReadResult::Status::Read;
+    } else {
+      result.bytes.clear();
+    }
+  }
+  CloseFile(fd, path);
+  return result;
 }
 
 const std::string& PosixFileStore::SparePathFor(const std::string& path) {
@@ -159,6 +118,70 @@ const std::string& PosixFileStore::SparePathFor(const std::string& path) {
   return _sparePath;
 }
 
+// From the start of the file, whatever it held before.
+std::string PosixFileStore::WriteAllAt(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const CallResult count = Traced(FileOperation::Write, path, [&] {
+      return Capture([&] {
+        return ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+      });
+    });
+    if (count.Failed()) {
+      if (count.error == EINTR) continue;
+      return Describe("cannot write", path, count.error);
+    }
+    written += static_cast<std::size_t>(count.value);
+  }
+  return {};
+}
+
+// Opens the second file for writing in place, creating it when there is none. A name that is not a plain
+// file of its own (a link into some other file, a symbolic link, a FIFO or anything else that is no
+// regular file) is replaced by a new file rather than written through.
+std::string PosixFileStore::OpenSpare(const std::string& spare, int& fd, std::uint64_t& size) {
+  engine::RegularFile opened = Traced(FileOperation::Open, spare, [&] {
+    return engine::OpenRegularFile(spare, O_WRONLY | O_CREAT | O_NOFOLLOW);
+  });
+  if (opened.Opened()) {
+    struct stat info {};
+    if (::fstat(opened.fd, &info) != 0) {
+      const int error = errno;
+      CloseFile(opened.fd, spare);
+      return Describe("cannot inspect", spare, error);
+    }
+    if (info.st_nlink == 1) {
+      fd = opened.fd;
+      size = static_cast<std::uint64_t>(info.st_size);
+      return {};
+    }
+    CloseFile(opened.fd, spare);
+  } else if (opened.status != engine::RegularFile::Status::NotRegular && opened.error != ELOOP) {
+    return Describe("cannot create", spare, opened.error);
+  }
+  const CallResult removed = Traced(FileOperation::Unlink, spare, [&] { return Capture([&] { return ::unlink(spare.c_str()); }); });
+  if (removed.Failed() && removed.error != ENOENT) return Describe("cannot create", spare, removed.error);
+  opened = Traced(FileOperation::Open, spare, [&] {
+    return engine::OpenRegularFile(spare, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  });
+  if (!opened.Opened()) return Describe("cannot create", spare, opened.error != 0 ? opened.error : EEXIST);
+  fd = opened.fd;
+  size = 0;
+  return {};
+}
+
+std::string PosixFileStore::SyncDirectory(const std::string& directory) {
+  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Describe("cannot open", directory, errno);
+  const CallResult synced = Traced(FileOperation::Flush, directory, [&] { return Capture([&] { return ::fsync(dir); }); });
+  ::close(dir);
+  // Some file systems cannot sync a directory at all; they keep the rename as well as they can.
+  if (synced.Failed() && synced.error != EINVAL && synced.error != ENOTSUP) {
+    return Describe("cannot flush", directory, synced.error);
+  }
+  return {};
+}
+
 std::string PosixFileStore::Replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) {
   if (_exchangeRefused) return ReplaceByRename(path, bytes, durability);
   return ReplaceByExchange(path, bytes, durability);
@@ -167,9 +190,9 @@ std::string PosixFileStore::Replace(const std::string& path, std::span<const std
 std::string PosixFileStore::ReplaceByExchange(const std::string& path, std::span<const std::uint8_t> bytes,
                                               Durability durability) {
   const std::string& spare = SparePathFor(path);
-  FileDescriptor file(-1);
+  int fd = -1;
   std::uint64_t spareSize = 0;
-  std::string error = OpenSpare(spare, file, spareSize);
+  std::string error = OpenSpare(spare, fd, spareSize);
   if (!error.empty()) return error;
 
   // Rewritten in place at the same length, the file's blocks stay where they are: a power cut leaves
@@ -177,22 +200,24 @@ std::string PosixFileStore::ReplaceByExchange(const std::string& path, std::span
   // flushed before its name can point at it, or the target could end up with the length of one content
   // and the bytes of another, or with none at all.
   const bool sameLength = spareSize == bytes.size();
-  error = WriteAllAt(file.Get(), bytes, spare);
-  if (error.empty() && !sameLength && ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) {
-    error = Describe("cannot resize", spare, errno);
+  error = WriteAllAt(fd, bytes, spare);
+  if (error.empty() && !sameLength) {
+    const CallResult resized = Traced(FileOperation::Resize, spare, [&] {
+      return Capture([&] { return ::ftruncate(fd, static_cast<off_t>(bytes.size())); });
+    });
+    if (resized.Failed()) error = Describe("cannot resize", spare, resized.error);
   }
-  if (error.empty()) {
-    if (durability == Durability::Durable) {
-      if (::fsync(file.Get()) != 0) error = Describe("cannot flush", spare, errno);
-    } else if (!sameLength && ::fdatasync(file.Get()) != 0) {
-      error = Describe("cannot flush", spare, errno);
-    }
+  if (error.empty() && (durability == Durability::Durable || !sameLength)) {
+    const CallResult flushed = Traced(FileOperation::Flush, spare, [&] {
+      return Capture([&] { return durability == Durability::Durable ? ::fsync(fd) : ::fdatasync(fd); });
+    });
+    if (flushed.Failed()) error = Describe("cannot flush", spare, flushed.error);
   }
-  if (file.Close() != 0 && error.empty()) error = Describe("cannot close", spare, errno);
+  if (CloseFile(fd, spare) != 0 && error.empty()) error = Describe("cannot close", spare, errno);
   if (error.empty()) error = PutInPlace(spare, path);
   if (!error.empty()) {
     // The target is untouched; a half-written second file helps nobody.
-    ::unlink(spare.c_str());
+    Unlink(spare);
     return error;
   }
   if (durability == Durability::Durable) return SyncDirectory(DirectoryOf(path));
@@ -202,33 +227,51 @@ std::string PosixFileStore::ReplaceByExchange(const std::string& path, std::span
 std::string PosixFileStore::PutInPlace(const std::string& spare, const std::string& path) {
   struct stat target {};
   if (::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
-    if (_exchange(spare.c_str(), path.c_str()) == 0) return {};
-    if (!RefusesExchange(errno)) return Describe("cannot exchange " + spare + " with", path, errno);
+    const CallResult exchanged = Traced(FileOperation::Exchange, path, [&] {
+      return Capture([&] { return _exchange(spare.c_str(), path.c_str()); });
+    });
+    if (!exchanged.Failed()) return {};
+    if (!RefusesExchange(exchanged.error)) return Describe("cannot exchange " + spare + " with", path, exchanged.error);
     _exchangeRefused = true;
   }
   // No file there yet, a file system without the exchange, or something that is no file of ours (a
   // directory stays and fails the rename; a symbolic link is replaced, not followed).
-  if (::rename(spare.c_str(), path.c_str()) != 0) return Describe("cannot rename " + spare + " to", path, errno);
+  const CallResult renamed = Traced(FileOperation::Rename, path, [&] {
+    return Capture([&] { return ::rename(spare.c_str(), path.c_str()); });
+  });
+  if (renamed.Failed()) return Describe("cannot rename " + spare + " to", path, renamed.error);
   return {};
 }
 
 std::string PosixFileStore::ReplaceByRename(const std::string& path, std::span<const std::uint8_t> bytes,
                                             Durability durability) {
   const std::string& temporary = SparePathFor(path);
-  FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!file.IsOpen()) return Describe("cannot create", temporary, errno);
+  int fd = -1;
+  std::uint64_t size = 0;
+  std::string error = OpenSpare(temporary, fd, size);
+  if (!error.empty()) return error;
 
-  std::string error = WriteAllAt(file.Get(), bytes, temporary);
-  if (error.empty() && durability == Durability::Durable && ::fsync(file.Get()) != 0) {
-    error = Describe("cannot flush", temporary, errno);
+  error = WriteAllAt(fd, bytes, temporary);
+  if (error.empty() && size != bytes.size()) {
+    const CallResult resized = Traced(FileOperation::Resize, temporary, [&] {
+      return Capture([&] { return ::ftruncate(fd, static_cast<off_t>(bytes.size())); });
+    });
+    if (resized.Failed()) error = Describe("cannot resize", temporary, resized.error);
   }
-  if (file.Close() != 0 && error.empty()) error = Describe("cannot close", temporary, errno);
-  if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = Describe("cannot rename " + temporary + " to", path, errno);
+  if (error.empty() && durability == Durability::Durable) {
+    const CallResult flushed = Traced(FileOperation::Flush, temporary, [&] { return Capture([&] { return ::fsync(fd); }); });
+    if (flushed.Failed()) error = Describe("cannot flush", temporary, flushed.error);
+  }
+  if (CloseFile(fd, temporary) != 0 && error.empty()) error = Describe("cannot close", temporary, errno);
+  if (error.empty()) {
+    const CallResult renamed = Traced(FileOperation::Rename, path, [&] {
+      return Capture([&] { return ::rename(temporary.c_str(), path.c_str()); });
+    });
+    if (renamed.Failed()) error = Describe("cannot rename " + temporary + " to", path, renamed.error);
   }
   if (!error.empty()) {
     // The target is untouched; a half-written temporary file helps nobody.
-    ::unlink(temporary.c_str());
+    Unlink(temporary);
     return error;
   }
   if (durability == Durability::Durable) return SyncDirectory(DirectoryOf(path));
@@ -236,7 +279,10 @@ std::string PosixFileStore::ReplaceByRename(const std::string& path, std::span<c
 }
 
 std::string PosixFileStore::Rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return Describe("cannot rename " + from + " to", to, errno);
+  const CallResult renamed = Traced(FileOperation::Rename, to, [&] {
+    return Capture([&] { return ::rename(from.c_str(), to.c_str()); });
+  });
+  if (renamed.Failed()) return Describe("cannot rename " + from + " to", to, renamed.error);
   return {};
 }
 

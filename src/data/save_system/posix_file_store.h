@@ -7,6 +7,18 @@
 
 namespace SaveSystem {
 
+// The system calls through which a store changes (or reads) the disk.
+enum class FileOperation { Open, Read, Write, Resize, Flush, Close, Exchange, Rename, Unlink };
+
+// Told of every such call, right before and right after it; tests stop the process at each of these
+// points to check that no crash anywhere loses a completed save.
+class IFileOperationObserver {
+ public:
+  virtual ~IFileOperationObserver() = default;
+  virtual void Before(FileOperation operation, const std::string& path) = 0;
+  virtual void After(FileOperation operation, const std::string& path) = 0;
+};
+
 // Files on a POSIX file system.
 //
 // Replace writes the new content under a second name beside the target ("<path>.tmp") and only then
@@ -26,8 +38,8 @@ class PosixFileStore final : public IFileStore {
   using ExchangeFunction = int (*)(const char* first, const char* second);
   static int ExchangeNames(const char* first, const char* second);
 
-  // Tests pass an exchange that fails the way some file systems do.
-  explicit PosixFileStore(ExchangeFunction exchange = &ExchangeNames);
+  // Tests pass an exchange that fails the way some file systems do, and an observer of every call.
+  explicit PosixFileStore(ExchangeFunction exchange = &ExchangeNames, IFileOperationObserver* observer = nullptr);
 
   FileReadResult Read(const std::string& path) override;
   std::string Replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) override;
@@ -39,9 +51,24 @@ class PosixFileStore final : public IFileStore {
   std::string ReplaceByExchange(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability);
   std::string ReplaceByRename(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability);
   std::string PutInPlace(const std::string& spare, const std::string& path);
+  std::string OpenSpare(const std::string& spare, int& fd, std::uint64_t& size);
+  std::string WriteAllAt(int fd, std::span<const std::uint8_t> bytes, const std::string& path);
+  std::string SyncDirectory(const std::string& directory);
+  int CloseFile(int& fd, const std::string& path);
+  void Unlink(const std::string& path);
+
+  // Runs one system call between the observer's two looks at it.
+  template <class Call>
+  auto Traced(FileOperation operation, const std::string& path, Call call) {
+    if (_observer != nullptr) _observer->Before(operation, path);
+    const auto result = call();
+    if (_observer != nullptr) _observer->After(operation, path);
+    return result;
+  }
   const std::string& SparePathFor(const std::string& path);
 
   ExchangeFunction _exchange;
+  IFileOperationObserver* _observer;
   bool _exchangeRefused = false;
   // "<path>.tmp" of the last path replaced: saves repeat the same path, and the name is not rebuilt
   // (allocated) for each.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,42 @@ void ForgetNonFinite(std::optional<float>& coordinate, std::string_view field, R
   coordinate.reset();
 }
 
+// The largest power of one thousand a double reaches: 1.79e308 is 179 × 1000^102. Amounts are kept in a
+// double's range (the wallet rounds every balance through one), so a save beyond it is damaged.
+constexpr std::int32_t MaxAmountMagnitude = 102;
+
+std::string AmountText(const BigNumber& amount) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g x 1000^%d", amount.coefficient, static_cast<int>(amount.magnitude));
+  return text;
+}
+
+// An amount no play can reach: not a number, infinite, or too large (or too small) for a double. A
+// negative amount is not among them: the wallet may go below zero.
+bool IsImpossibleAmount(const BigNumber& amount) {
+  if (!std::isfinite(amount.coefficient)) return true;
+  if (amount.coefficient == 0.0) return false;
+  if (amount.magnitude > MaxAmountMagnitude || amount.magnitude < -MaxAmountMagnitude) return true;
+  return !std::isfinite(amount.ToDouble());
+}
+
+// Zero in place of an impossible amount; true when it was one.
+bool ForgetImpossibleAmount(BigNumber& amount, std::string_view field, RepairLog& log) {
+  if (!IsImpossibleAmount(amount)) return false;
+  log.Report(field, AmountText(amount), "0");
+  amount = BigNumber();
+  return true;
+}
+
+void RepairWalletAndTown(GameStateModel& state, RepairLog& log) {
+  BigNumber dollars = state.Dollars();
+  if (ForgetImpossibleAmount(dollars, "_dollars", log)) state.SetDollars(dollars);
+  if (state.townNumber < 1) {
+    log.Report("townNumber", std::to_string(state.townNumber), "1");
+    state.townNumber = 1;
+  }
+}
+
 void RepairCharacter(Models::CharacterModel& character, const Balances::CharacterBalances& balances, RepairLog& log) {
   ForgetNonFinite(character.X, "characterModel.X", log);
   ForgetNonFinite(character.Z, "characterModel.Z", log);
@@ -170,6 +207,7 @@ void RepairBuildingList(DistrictModel& district, std::size_t districtIndex, Town
   }
   for (std::size_t i = 0; i < buildings.size(); ++i) {
     BuildingModel& building = *buildings[i];
+    ForgetImpossibleAmount(building.dollars, BuildingField(districtIndex, i, "dollars"), log);
     const int capacity = balances.GetBalance(town, district.districtType, static_cast<int>(i)).TokensCapacity();
     const std::int32_t clamped = std::clamp<std::int32_t>(building.tokens, 0, capacity);
     if (clamped == building.tokens) continue;
@@ -184,6 +222,7 @@ void RepairDistricts(GameStateModel& state, const Balances::GameBalances& balanc
     DistrictModel& district = *state.districtModels[i];
     const auto& incomeBalance =
         balances.GetDistrictBalances().GetBalance(state.townType, district.districtType).GetDistrictIncomeBalance();
+    ForgetImpossibleAmount(district.nextRegionPurchaseDollars, DistrictField(i, "nextRegionPurchaseDollars"), log);
     ClampLevel(district.incomeUpgradeLevel, incomeBalance.GetMaxLevel(), DistrictField(i, "incomeUpgradeLevel"), log);
     RepairBuildingList(district, i, state.townType, balances.GetBuildingBalances(), log);
   }
@@ -216,6 +255,7 @@ int RepairGameState(GameStateModel& gameStateModel, const Balances::GameBalances
                TownTypeName(TownType::Town1));
     gameStateModel.townType = TownType::Town1;
   }
+  RepairWalletAndTown(gameStateModel, log);
   RepairCharacter(gameStateModel.characterModel, gameBalances.GetCharacterBalances(), log);
   RepairDistricts(gameStateModel, gameBalances, log);
   RepairTutorial(gameStateModel.tutorialModel, log);

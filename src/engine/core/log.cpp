@@ -1,5 +1,10 @@
 #include "engine/core/log.h"
 
+#include "engine/core/regular_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -65,9 +70,14 @@ bool Log::SetFile(const std::string& path) {
     state.file = nullptr;
   }
   if (path.empty()) return true;
-  state.file = std::fopen(path.c_str(), "a");
+  // Only a regular file: a FIFO there would hold the game before its first frame.
+  const RegularFile opened = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+  if (opened.Opened()) {
+    state.file = ::fdopen(opened.fd, "a");
+    if (state.file == nullptr) ::close(opened.fd);
+  }
   if (state.file == nullptr) {
-    std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+    std::fprintf(stderr, "[warning] cannot open log file: %s\n", opened.Describe(path).c_str());
     return false;
   }
   return true;

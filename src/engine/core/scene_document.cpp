@@ -358,6 +358,11 @@ json SceneDocument::ParseJson(std::string_view text, const std::string& fileName
     if (const std::size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
     throw SceneFileError(fileName + " line " + std::to_string(line) + " column " + std::to_string(column) +
                          ": not valid JSON (" + what + ")");
+  } catch (const json::exception& error) {
+    // Valid syntax the parser still refuses, such as a number beyond any double ("1e999").
+    std::string what = error.what();
+    if (const std::size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    throw SceneFileError(fileName + ": not usable JSON (" + what + ")");
   }
 }
 

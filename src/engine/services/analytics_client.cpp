@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/utc_clock.h"
 
 namespace engine {
@@ -125,7 +127,10 @@ void AnalyticsClient::ReportEvent(std::string_view name, std::span<const Paramet
 
 bool AnalyticsClient::Flush() {
   if (_pending.empty()) return true;
-  std::FILE* file = std::fopen(_filePath.c_str(), "ab");
+  // Only a regular file, opened without waiting: a FIFO put there would stop the game at its first event.
+  const RegularFile opened = OpenRegularFile(_filePath, O_WRONLY | O_APPEND | O_CREAT);
+  std::FILE* file = opened.Opened() ? ::fdopen(opened.fd, "ab") : nullptr;
+  if (opened.Opened() && file == nullptr) ::close(opened.fd);
   bool written = false;
   int error = 0;
   if (file != nullptr) {
@@ -141,13 +146,15 @@ bool AnalyticsClient::Flush() {
     }
     written = (std::fclose(file) == 0) && written;
   } else {
-    error = errno;
+    error = opened.error;
   }
   if (!written) {
     // Said once per run of failures, not once per event.
     if (!_lastWriteFailed) {
-      Log::Error("Analytics: cannot write " + _filePath + ": " + std::strerror(error != 0 ? error : EIO) +
-                 "; events are kept until the next write");
+      const std::string why = opened.status == RegularFile::Status::NotRegular
+                                  ? std::string("it is not a regular file")
+                                  : std::string(std::strerror(error != 0 ? error : EIO));
+      Log::Error("Analytics: cannot write " + _filePath + ": " + why + "; events are kept until the next write");
     }
     _lastWriteFailed = true;
     return false;

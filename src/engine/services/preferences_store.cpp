@@ -1,19 +1,19 @@
 #include "engine/services/preferences_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace engine {
 
@@ -23,10 +23,26 @@ namespace fs = std::filesystem;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// Preferences are a few keys; a file far larger than that is no preferences file of ours.
+constexpr std::size_t MaxFileSize = std::size_t{1} << 20;
+
+// Opens the temporary file for a new content. Anything there that is not a regular file (a FIFO would
+// hold the open for ever) is removed first: the name is ours.
+int CreateTemporary(const std::string& path, std::string& error) {
+  RegularFile file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+  if (!file.Opened() && (file.status == RegularFile::Status::NotRegular || file.error == ELOOP)) {
+    ::unlink(path.c_str());
+    file = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  }
+  if (!file.Opened()) error = file.Describe(path);
+  return file.fd;
+}
+
 // Writes all bytes to a new file and forces them to disk. Returns an empty text on success, else why not.
 std::string WriteDurably(const std::string& path, const std::string& contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create '" + path + "': " + ErrnoText(errno);
+  std::string openError;
+  const int fd = CreateTemporary(path, openError);
+  if (fd < 0) return openError;
   const char* data = contents.data();
   size_t left = contents.size();
   while (left > 0) {
@@ -57,28 +73,67 @@ void SyncDirectory(const fs::path& directory) {
   ::close(fd);
 }
 
+// Reads the whole file into `text`. Returns what to do with a file that could not be read.
+enum class ReadOutcome { Read, Missing, SetAside, Unreadable };
+
+ReadOutcome ReadPreferencesFile(const std::string& path, std::string& text, std::string& why) {
+  const RegularFile file = OpenRegularFile(path, O_RDONLY);
+  // A path through something that is no folder holds no file either: nothing stored yet.
+  if (file.status == RegularFile::Status::Missing || file.error == ENOTDIR) return ReadOutcome::Missing;
+  if (file.status == RegularFile::Status::NotRegular) {
+    why = "it is not a regular file";
+    // A FIFO or a device is moved out of the way; a folder is the player's own and stays where it is.
+    struct stat info {};
+    const bool folder = ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return folder ? ReadOutcome::Unreadable : ReadOutcome::SetAside;
+  }
+  if (!file.Opened()) {
+    why = ErrnoText(file.error);
+    return ReadOutcome::Unreadable;
+  }
+  char chunk[4096];
+  ReadOutcome outcome = ReadOutcome::Read;
+  for (;;) {
+    const ssize_t count = ::read(file.fd, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      why = ErrnoText(errno);
+      outcome = ReadOutcome::Unreadable;
+      break;
+    }
+    if (count == 0) break;
+    text.append(chunk, static_cast<std::size_t>(count));
+    if (text.size() > MaxFileSize) {
+      why = "it is larger than any preferences file";
+      outcome = ReadOutcome::SetAside;
+      break;
+    }
+  }
+  ::close(file.fd);
+  return outcome;
+}
+
 }  // namespace
 
 PreferencesStore::PreferencesStore(std::string filePath) : _filePath(std::move(filePath)) { Load(); }
 
 void PreferencesStore::Load() {
-  std::error_code error;
-  const fs::file_status status = fs::status(_filePath, error);
-  if (!fs::exists(status)) return;  // A fresh install: nothing stored yet.
-  if (!fs::is_regular_file(status)) {
-    Log::Warning("Preferences file '" + _filePath + "' is not a regular file; reading preferences as empty");
-    return;
+  std::string text;
+  std::string why;
+  switch (ReadPreferencesFile(_filePath, text, why)) {
+    case ReadOutcome::Missing:
+      return;  // A fresh install: nothing stored yet.
+    case ReadOutcome::SetAside:
+      SetAside(why);
+      return;
+    case ReadOutcome::Unreadable:
+      Log::Warning("Preferences file '" + _filePath + "' cannot be read (" + why + "); reading preferences as empty");
+      return;
+    case ReadOutcome::Read:
+      break;
   }
 
-  std::ifstream in(_filePath, std::ios::binary);
-  std::stringstream text;
-  if (in.is_open()) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    Log::Warning("Preferences file '" + _filePath + "' cannot be read; reading preferences as empty");
-    return;
-  }
-
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     SetAside("it is not valid JSON");
     return;

@@ -22,6 +22,7 @@
 #include "game/interaction_area/purchasing_interaction_area_view.h"
 #include "game/interaction_area/purchasing_interaction_areas_controller.h"
 #include "game/interaction_area/upgrades_delayed_interaction_area_presenter.h"
+#include "game/slot_machine/slot_machine_view.h"
 #include "game/mini_helper/mini_helper_presenter.h"
 #include "services/sound/i_sounds_player.h"
 
@@ -83,6 +84,12 @@ void District::MakeBuildings() {
       engine::Log::Error("Building " + name + " has id " + std::to_string(id) + ", which " +
                          NameOf(GetDistrictType()) + " does not have; it is left out");
       continue;
+    }
+    // The machine counts its openings in this district's data.
+    if (engine::GameObject* machine = buildingView->SlotMachineView()) {
+      if (auto* machineView = machine->GetComponent<SlotMachine::SlotMachineView>()) {
+        machineView->SetDistrictType(GetDistrictType());
+      }
     }
     _buildings.emplace(id, std::make_unique<Building::Building>(
                                *buildingView, *proxy, c.tokenFactory, c.characterPresenter, c.dollarWalletDataProxy,

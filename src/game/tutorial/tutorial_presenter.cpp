@@ -117,7 +117,7 @@ void TutorialPresenter::OnTutorialStep(TutorialStep step) {
                        " is out of range; the tutorial is skipped and nothing stays locked");
   } catch (const std::out_of_range& error) {
     // A town without the buildings the tutorial leads to: better a game without a tutorial than one locked.
-    engine::Log::Warning(std::string("The tutorial cannot run in this town (") + error.what() +
+    engine::Log::Info(std::string("The tutorial cannot run in this town (") + error.what() +
                        "); nothing stays locked");
   }
   _compositeDisposable.Dispose();

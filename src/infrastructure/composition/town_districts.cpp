@@ -1,13 +1,8 @@
 #include "infrastructure/composition/town_districts.h"
 
-#include <vector>
-
-#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "game/building/building_view.h"
 #include "game/district/district_view.h"
 #include "game/district/districts_controller.h"
-#include "game/slot_machine/slot_machine_view.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
@@ -20,25 +15,16 @@ Game::District::DistrictsController& MakeDistrictsController(ScopeObjects& objec
                                                              engine::Scene& scene,
                                                              const TownDistrictsCollaborators& collaborators) {
   auto& data = applicationScope.Data();
-  std::vector<Game::District::DistrictView*> views = FindAllInScene<Game::District::DistrictView>(scene);
-  // A machine counts its activations for the district its building stands in.
-  for (Game::District::DistrictView* district : views) {
-    for (Game::Building::BuildingView* building : district->BuildingViews()) {
-      engine::GameObject* machine = building != nullptr ? building->SlotMachineView() : nullptr;
-      if (auto* machineView = machine != nullptr ? machine->GetComponent<Game::SlotMachine::SlotMachineView>() : nullptr) {
-        machineView->SetDistrictType(district->DistrictType());
-      }
-    }
-  }
   auto& navigation = applicationScope.GetScreenNavigationSystem();
   auto& controller = objects.Own<Game::District::DistrictsController>(
-      views,
+      FindAllInScene<Game::District::DistrictView>(scene),
       Game::District::DistrictCollaborators{
           data.GetDistrictsDataProxy(), collaborators.tokenFactory, collaborators.characterPresenter,
           data.GetDollarWalletDataProxy(), data.GetCharacterDataProxy(), data.GetX2TokensBoosterDataProxy(),
           collaborators.interactionAreasController, collaborators.miniHelperPresenter, data.GetMiniHelperDataProxy(),
           applicationScope.GetSoundsManager(), applicationScope.GetVibrationManager(),
           engine::Runtime::Current().GetScheduler(),
+          // The popup reads the district type from its extra data.
           [&navigation](Data::Types::DistrictType type) {
             navigation.Show<Screens::UpgradesPopup::UpgradesPopupView>(type);
           },

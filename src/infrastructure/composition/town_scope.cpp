@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "game/boosters/x2_tokens_booster_presenter.h"
+#include "game/boosters/x2_tokens_booster_view.h"
 #include "game/camera/camera_distance_controller.h"
 #include "game/camera/game_camera.h"
 #include "game/character/character_presenter.h"
@@ -31,8 +33,8 @@
 #include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/composition/slot_machine_popup_binding.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
-#include "infrastructure/composition/town_screens.h"
 #include "infrastructure/composition/town_slot_machines.h"
+#include "infrastructure/composition/town_screens.h"
 #include "infrastructure/composition/town_tutorial.h"
 #include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "input/player_movement_panel.h"
@@ -41,6 +43,8 @@
 namespace Infrastructure::Composition {
 
 namespace {
+using Game::Boosters::X2TokensBoosterPresenter;
+using Game::Boosters::X2TokensBoosterView;
 using Game::Camera::CameraDistanceController;
 using Game::Camera::GameCamera;
 using Game::Character::CharacterPresenter;
@@ -84,6 +88,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& vibration = _applicationScope.GetVibrationManager();
   auto& scheduler = engine::Runtime::Current().GetScheduler();
   const TownScreenViews screenViews = FindTownScreenViews(_scene);
+  auto& x2TokensBoosterView = FindInScene<X2TokensBoosterView>(_scene, "X2TokensBoosterView");
 
   // The town's objects hold the main screen presenter, so it is made before them.
   auto& mainScreenPresenter = OwnMainScreenPresenter(_objects, _applicationScope, screenViews);
@@ -111,7 +116,8 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
-  auto& slotMachinesController = MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter);
+  auto& slotMachinesController =
+      MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter, mainScreenPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.
@@ -157,6 +163,13 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
   _objects.Make<DisposeStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
   _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
+  // The booster's use panel is offered through the main screen.
+  auto& x2TokensBoosterPresenter = _objects.Own<X2TokensBoosterPresenter>(
+      x2TokensBoosterView, _applicationScope.Data().GetX2TokensBoosterDataProxy(), characterPresenter, &mainScreenPresenter,
+      _applicationScope.GetAnalyticsManager(), _applicationScope.Services().GetRuntime().GetScheduler(),
+      _applicationScope.Services().GetRuntime().GetRandom(),
+      &navMeshSurface);
+  _objects.Make<InitializeAndDisposeStep<X2TokensBoosterPresenter>>(x2TokensBoosterPresenter);
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);

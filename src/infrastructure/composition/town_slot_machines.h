@@ -9,16 +9,19 @@ class CharacterPresenter;
 namespace Game::SlotMachine {
 class SlotMachinesController;
 }
+namespace Screens::MainScreen {
+class IMainScreenPresenter;
+}
 
 namespace Infrastructure::Composition {
 
 class ApplicationScope;
 
 // The slot machines controller over every SlotMachineView of the scene (inactive ones included), joined
-// with its start and end steps. The slot-machine popup is the screens' to show; until it joins the town,
-// the machines' show and close requests are written to the log.
+// with its start and end steps. Standing at a machine opens the slot-machine popup with that machine.
 Game::SlotMachine::SlotMachinesController& MakeSlotMachinesController(
     ScopeObjects& objects, ApplicationScope& applicationScope, engine::Scene& scene,
-    Game::Character::CharacterPresenter& characterPresenter);
+    Game::Character::CharacterPresenter& characterPresenter,
+    Screens::MainScreen::IMainScreenPresenter& mainScreenPresenter);
 
 }  // namespace Infrastructure::Composition

@@ -33,22 +33,31 @@ engine::Scene* GameScriptTown::PlayableTown() {
   return host.CurrentScope() != nullptr ? host.CurrentScene() : nullptr;
 }
 
+void GameScriptTown::FindTownObjects(const engine::Scene& town) {
+  const Composition::ITownScope* scope = _scope.GetTownScopeHost().CurrentScope();
+  if (scope == _foundForScope && &town == _foundForScene) return;
+  _foundForScope = scope;
+  _foundForScene = &town;
+  _character = FindInTown<Game::Character::CharacterView>(town);
+  const auto* panel = FindInTown<Input::PlayerMovementPanel>(town);
+  _panel = panel != nullptr ? panel->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  _navigation = FindInTown<engine::NavMeshSurface>(town);
+}
+
 std::optional<glm::vec3> GameScriptTown::CharacterPosition() {
   const engine::Scene* town = PlayableTown();
   if (town == nullptr) return std::nullopt;
-  const auto* character = FindInTown<Game::Character::CharacterView>(*town);
-  if (character == nullptr) return std::nullopt;
-  return character->Position();
+  FindTownObjects(*town);
+  if (_character == nullptr) return std::nullopt;
+  return _character->Position();
 }
 
 std::optional<glm::vec2> GameScriptTown::MovementPanelCentre() {
   const engine::Scene* town = PlayableTown();
   if (town == nullptr) return std::nullopt;
-  const auto* panel = FindInTown<Input::PlayerMovementPanel>(*town);
-  if (panel == nullptr) return std::nullopt;
-  const auto* rect = panel->GetGameObject().GetComponent<engine::ui::RectTransform>();
-  if (rect == nullptr) return std::nullopt;
-  return rect->ScreenRect().Center();
+  FindTownObjects(*town);
+  if (_panel == nullptr) return std::nullopt;
+  return _panel->ScreenRect().Center();
 }
 
 const engine::GameObject* GameScriptTown::MovementPanel() {
@@ -60,7 +69,9 @@ const engine::GameObject* GameScriptTown::MovementPanel() {
 
 engine::NavMeshSurface* GameScriptTown::Navigation() {
   const engine::Scene* town = PlayableTown();
-  return town != nullptr ? FindInTown<engine::NavMeshSurface>(*town) : nullptr;
+  if (town == nullptr) return nullptr;
+  FindTownObjects(*town);
+  return _navigation;
 }
 
 }  // namespace Infrastructure::InputScript

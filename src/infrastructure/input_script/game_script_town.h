@@ -2,8 +2,20 @@
 
 #include "infrastructure/input_script/i_script_town.h"
 
+namespace engine {
+class NavMeshSurface;
+namespace ui {
+class RectTransform;
+}
+}  // namespace engine
+
+namespace Game::Character {
+class CharacterView;
+}
+
 namespace Infrastructure::Composition {
 class ApplicationScope;
+class ITownScope;
 }
 
 namespace Infrastructure::InputScript {
@@ -22,7 +34,17 @@ class GameScriptTown final : public IScriptTown {
   engine::NavMeshSurface* Navigation() override;
 
  private:
+  // The town's character, panel and mesh, found once per town scope: a search of the whole scene every
+  // frame of a walk would cost more than the rest of the frame.
+  void FindTownObjects(const engine::Scene& town);
+
   Composition::ApplicationScope& _scope;
+  // Both, since a new scope may come where an old one was freed; its scene loads while the old one stands.
+  const Composition::ITownScope* _foundForScope = nullptr;
+  const engine::Scene* _foundForScene = nullptr;
+  ::Game::Character::CharacterView* _character = nullptr;
+  engine::ui::RectTransform* _panel = nullptr;
+  engine::NavMeshSurface* _navigation = nullptr;
 };
 
 }  // namespace Infrastructure::InputScript

@@ -81,7 +81,21 @@ void InputScriptRunner::Update(double elapsedSeconds) {
   }
 }
 
+bool InputScriptRunner::PullFromSource() {
+  if (_source == nullptr || !_queue.empty() || _failure != Failure::None) return false;
+  std::optional<InputAction> next = _source->NextAction();
+  if (!next) return false;
+  _queue.push_back(std::move(*next));
+  return true;
+}
+
+bool InputScriptRunner::NextIsDrag() {
+  if (_queue.empty()) PullFromSource();
+  return !_queue.empty() && _queue.front().kind == InputActionKind::Drag;
+}
+
 bool InputScriptRunner::StartNext() {
+  if (_queue.empty()) PullFromSource();
   if (_queue.empty()) {
     // With nothing to play the timeline stands still at the present: an action queued later starts
     // when it is queued, not when the last one ended.
@@ -108,6 +122,7 @@ bool InputScriptRunner::StartNext() {
   _queue.pop_front();
   _running->start = start;
   engine::Log::Info(Describe(_running->action));
+  if (_listener != nullptr) _listener->ActionStarted(_running->action, start);
   Begin(*_running);
   if (_failure != Failure::None) return false;
   return true;

@@ -24,6 +24,24 @@ namespace Infrastructure::InputScript {
 
 class IScriptTown;
 
+// Where a runner takes its next action from when its queue runs dry: a bot deciding as it plays. Asked
+// in the frame the previous action ends, so the next one starts where it ended, exactly as the next
+// line of a script would: a session played from a source and the same actions replayed from a file
+// share one timeline.
+class IActionSource {
+ public:
+  virtual ~IActionSource() = default;
+  // The next action; none to stay idle this frame (the source is asked again next frame).
+  virtual std::optional<InputAction> NextAction() = 0;
+};
+
+// Told of every action as it starts, with its start on the runner's timeline: what a recorder writes.
+class IActionListener {
+ public:
+  virtual ~IActionListener() = default;
+  virtual void ActionStarted(const InputAction& action, double start) = 0;
+};
+
 // Plays input actions one after another, through the same input state, event system and movement panel
 // a player's finger goes through. Actions come from a script file or are queued from code one at a time
 // (a bot deciding what to do next, a recording played back).
@@ -58,6 +76,9 @@ class InputScriptRunner {
 
   // Queues an action after those already queued; ignored after a failure.
   void Enqueue(InputAction action);
+  // Where actions come from once the queue is empty; null for none. Not owned; must outlive the runner.
+  void SetActionSource(IActionSource* source) { _source = source; }
+  void SetActionListener(IActionListener* listener) { _listener = listener; }
   // One frame: `elapsedSeconds` of game time since the previous update (0 on the first). Starts what is
   // due, moves the finger, ends what is done.
   void Update(double elapsedSeconds);
@@ -92,11 +113,15 @@ class InputScriptRunner {
   void Fail(Failure failure, const std::string& message);
   std::string Describe(const InputAction& action) const;
   glm::vec2 PanelCentre() const;
-  bool NextIsDrag() const { return !_queue.empty() && _queue.front().kind == InputActionKind::Drag; }
+  bool NextIsDrag();
+  // Takes the source's next action into the empty queue; false when there is none.
+  bool PullFromSource();
 
   engine::Application& _application;
   engine::ui::UiSystem& _ui;
   IScriptTown& _town;
+  IActionSource* _source = nullptr;
+  IActionListener* _listener = nullptr;
   ScriptFinger _finger;
   WalkToSteering _steering;
   std::deque<InputAction> _queue;

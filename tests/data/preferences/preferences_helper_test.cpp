@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/preferences_store.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST_F(PreferencesHelperTest, WriteBeforeAnyReadIsStored) {
 }
 
 TEST_F(PreferencesHelperTest, FailedSaveIsLoggedAndTheSwitchStillChangesForThisRun) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot save preferences to '");
   std::ofstream(_directory / "blocked") << "not a folder";
   engine::PreferencesStore blocked((_directory / "blocked" / "preferences.json").string());
   PreferencesHelper::SetStore(&blocked);
@@ -133,6 +135,7 @@ TEST_F(PreferencesHelperTest, FailedSaveIsLoggedAndTheSwitchStillChangesForThisR
 }
 
 TEST_F(PreferencesHelperTest, WithoutAStoreSwitchesReadOnAndChangesLastTheRun) {
+  support::ExpectLog(engine::LogLevel::Warning, "No preferences store: the setting 'Sounds' is kept for this run only");
   PreferencesHelper::SetStore(nullptr);
   EXPECT_TRUE(PreferencesHelper::IsSoundsOn());
   PreferencesHelper::SetIsSoundsOn(false);

@@ -9,6 +9,7 @@
 #include "data/save_system/save_test_kit.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(BinarySaveSystemTest, ReadsVersionZeroAsVersionOneAndLeavesOtherVersionsA
 }
 
 TEST_F(BinarySaveSystemTest, KeepsAnUnreadableSaveBesideTheNewGame) {
+  support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   BinarySaveSystem saveSystem(dir.Path());
   auto saved = Serialized(*MakeFullState(true));
   const std::vector<std::uint8_t> damaged(saved.begin(), saved.begin() + 1000);

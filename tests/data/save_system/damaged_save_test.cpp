@@ -10,6 +10,7 @@
 #include "data/save_system/save_test_kit.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class DamagedSave : public ManualClockTest {
 };
 
 TEST_F(DamagedSave, CutAnywhereStartsANewGameAndKeepsTheRest) {
+  support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   const std::vector<std::uint8_t> valid = ValidSave();
   SaveSystem::BinarySaveSystem saveSystem(dir.Path());
   const auto newGame = GameStateModel::CreateEmptyGameStateModel();
@@ -82,6 +84,7 @@ TEST_F(DamagedSave, FlippedBitsGiveANewGameOrAStateThatSavesAndReadsBackAlike) {
 }
 
 TEST_F(DamagedSave, FlippedBitsThroughTheSaveFileNeverLoseTheOldBytes) {
+  support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   const std::vector<std::uint8_t> valid = ValidSave();
   SaveSystem::BinarySaveSystem saveSystem(dir.Path());
   std::mt19937 random(7);
@@ -105,6 +108,7 @@ TEST_F(DamagedSave, FlippedBitsThroughTheSaveFileNeverLoseTheOldBytes) {
 // Each save keeps the one it replaced beside it, so a save damaged after it was written (a power cut
 // before the disk caught up) costs only the progress since the save before it.
 TEST_F(DamagedSave, ADamagedSaveFallsBackToThePreviousSave) {
+  support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   SaveSystem::BinarySaveSystem saveSystem(dir.Path());
   auto earlier = MakeFullState(false);
   auto later = MakeFullState(true);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "data/save_system/binary_save_system.h"
 #include "data/save_system/game_state_serializer.h"
 #include "utils/invalid_operation.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -127,6 +131,7 @@ TEST_F(RepairGameStateTest, AValidStatePassesUntouchedAndSilently) {
 }
 
 TEST_F(RepairGameStateTest, EachMendedFieldIsOneWarning) {
+  support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: characterModel.movementSpeedLevel was 25, now 20");
   auto state = GameStateModel::CreateEmptyGameStateModel();
   state->characterModel.movementSpeedLevel = 25;
   Logs().Clear();
@@ -282,6 +287,7 @@ std::vector<BrokenCase> BrokenCases() {
 }
 
 TEST_F(RepairGameStateTest, ABrokenStateIsRepairedAndPlaysOn) {
+  support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: ");
   for (const BrokenCase& c : BrokenCases()) {
     SCOPED_TRACE(c.name);
     auto state = GameStateModel::CreateEmptyGameStateModel();
@@ -300,6 +306,7 @@ TEST_F(RepairGameStateTest, ABrokenStateIsRepairedAndPlaysOn) {
 
 // The damaged state goes through the save file, as it would arrive at start-up, is loaded and played on.
 TEST_F(RepairGameStateTest, ABrokenSaveLoadsRepairedAndPlaysOn) {
+  support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: ");
   for (const BrokenCase& c : BrokenCases()) {
     SCOPED_TRACE(c.name);
     support::TempDir dir;
@@ -332,6 +339,7 @@ TEST_F(RepairGameStateTest, ABrokenSaveLoadsRepairedAndPlaysOn) {
 }
 
 TEST_F(RepairGameStateTest, EmptyRecordsAreDroppedOrRenewed) {
+  support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: ");
   auto state = GameStateModel::CreateEmptyGameStateModel();
   state->districtModels.push_back(nullptr);
   state->districtModels.push_back(NewDistrict(DistrictType::District2, 5));
@@ -351,3 +359,86 @@ TEST_F(RepairGameStateTest, EmptyRecordsAreDroppedOrRenewed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of a save whose wallet holds exactly these fields: the wallet's setter cannot make such
+// values, only a damaged file can.
+std::vector<std::uint8_t> SaveWithWallet(double coefficient, std::int32_t magnitude) {
+  auto state = GameStateModel::CreateEmptyGameStateModel();
+  state->SetDollars(BigNumber(123.25));
+  std::vector<std::uint8_t> bytes = Bytes(*state);
+  std::uint8_t marker[12] = {};
+  const double markerCoefficient = 123.25;
+  std::memcpy(marker, &markerCoefficient, 8);
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
+  EXPECT_NE(at, bytes.end());
+  std::memcpy(&*at, &coefficient, 8);
+  std::memcpy(&*at + 8, &magnitude, 4);
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(RepairGameStateTest, ImpossibleAmountsAndTownNumbersAreMendedWithOneWarningEach) {
+  support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: ");
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Amount {
+    const char* name;
+    double coefficient;
+    std::int32_t magnitude;
+    bool impossible;
+  };
+  const Amount amounts[] = {{"not a number", nan, 0, true},
+                            {"infinite", inf, 3, true},
+                            {"minus infinite", -inf, 0, true},
+                            {"magnitude past any double", 1.5, 2147483647, true},
+                            {"magnitude below any double", 1.5, -2147483647, true},
+                            {"just past a double", 500, 102, true},
+                            {"the largest a double holds", 150, 102, false},
+                            {"negative balance", -12.5, 1, false}};
+  for (const Amount& amount : amounts) {
+    SCOPED_TRACE(amount.name);
+    const BigNumber raw = BigNumber::FromRaw(amount.coefficient, amount.magnitude);
+    const int expected = amount.impossible ? 1 : 0;
+
+    support::TempDir dir;
+    SaveSystem::BinarySaveSystem files(dir.Path());
+    std::ofstream(dir.File("save.dat"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(SaveWithWallet(amount.coefficient, amount.magnitude).data()),
+               static_cast<std::streamsize>(SaveWithWallet(amount.coefficient, amount.magnitude).size()));
+    auto wallet = files.RetrieveGameState();
+    ASSERT_EQ(std::isnan(wallet->Dollars().coefficient), std::isnan(amount.coefficient));
+    Logs().Clear();
+    EXPECT_EQ(Data::RepairGameState(*wallet, Scope().GetGameBalances()), expected);
+    EXPECT_EQ(WarningCount(), expected);
+    if (amount.impossible) {
+      EXPECT_TRUE(wallet->Dollars().isZero());
+      EXPECT_TRUE(Logs().HasContaining(engine::LogLevel::Warning, "_dollars was "));
+    } else {
+      EXPECT_EQ(wallet->Dollars().magnitude, amount.magnitude);
+    }
+
+    auto paid = GameStateModel::CreateEmptyGameStateModel();
+    paid->districtModels[0]->buildingModels[1]->dollars = raw;
+    paid->districtModels[0]->nextRegionPurchaseDollars = raw;
+    Logs().Clear();
+    EXPECT_EQ(Data::RepairGameState(*paid, Scope().GetGameBalances()), 2 * expected);
+    if (amount.impossible) {
+      EXPECT_TRUE(paid->districtModels[0]->buildingModels[1]->dollars.isZero());
+      EXPECT_TRUE(paid->districtModels[0]->nextRegionPurchaseDollars.isZero());
+    }
+    ASSERT_NO_THROW(Scope().SetGameState(std::move(paid)));
+  }
+
+  for (const std::int32_t townNumber : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
+    auto state = GameStateModel::CreateEmptyGameStateModel();
+    state->townNumber = townNumber;
+    Logs().Clear();
+    EXPECT_EQ(Data::RepairGameState(*state, Scope().GetGameBalances()), 1);
+    EXPECT_EQ(state->townNumber, 1);
+    EXPECT_TRUE(Logs().Has(engine::LogLevel::Warning,
+                           "Damaged save repaired: townNumber was " + std::to_string(townNumber) + ", now 1"));
+  }
+}

@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_source.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ TEST(AudioEngine, SourcesGoThroughTheirMixerGroupAndVolumeChangesGlide) {
 }
 
 TEST(AudioEngine, ForeignGroupFallsBackToMasterAndPlayWithoutClipIsLogged) {
+  support::ExpectLog(engine::LogLevel::Error, "AudioSource: mixer group 'Master' belongs to another mixer; playing through Master");
+  support::ExpectLog(engine::LogLevel::Warning, "AudioSource: Play without a clip");
   support::LogCapture log;
   AudioEngine engine;
   AudioEngine otherEngine;

@@ -7,6 +7,7 @@
 #include "support/log_capture.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/decibels.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ TEST(AudioMixer, ExposedParameterDrivesItsGroupAndTheGroupsBelow) {
 }
 
 TEST(AudioMixer, RefusesUnknownNamesNaNAndForeignGroupsWithALogLine) {
+  support::ExpectLog(engine::LogLevel::Warning, "AudioMixer 'Main': ");
+  support::ExpectLog(engine::LogLevel::Error, "AudioMixer 'Main': ");
   support::LogCapture log;
   AudioMixer mixer("Main");
   AudioMixer other("Other");

@@ -4,6 +4,7 @@
 #include "support/log_capture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_source_pool.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(AudioSourcePool, GrowsWhenEmptyAndHandsOutTheLastReleasedFirst) {
 }
 
 TEST(AudioSourcePool, RefusesDoubleAndForeignReleases) {
+  support::ExpectLog(engine::LogLevel::Error, "AudioSourcePool: refused a source ");
   support::LogCapture log;
   AudioEngine engine;
   AudioSourcePool pool(engine);

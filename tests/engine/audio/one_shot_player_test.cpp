@@ -5,6 +5,7 @@
 #include "audio_test_helpers.h"
 #include "support/log_capture.h"
 #include "engine/audio/audio_engine.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ using audio_test::ConstantClip;
 using engine::AudioEngine;
 
 TEST(OneShotPlayer, RefusesLoadsBeforeInitialiseAndUnknownHandles) {
+  support::ExpectLog(engine::LogLevel::Error, "OneShotPlayer: ");
   support::LogCapture log;
   AudioEngine engine;
   auto& player = engine.OneShots();

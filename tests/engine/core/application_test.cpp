@@ -8,11 +8,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/data_paths.h"
 #include "support/runtime_fixture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ TEST_F(ApplicationTest, FocusAndPauseStreamsReportChangesOnly) {
 }
 
 TEST_F(ApplicationTest, AThrowingFocusHandlerDoesNotSilenceTheOthers) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in focus handler: save failed");
   auto bad = GetApplication().FocusChanged().Subscribe([](bool) { throw std::runtime_error("save failed"); });
   bool heard = false;
   auto good = GetApplication().FocusChanged().Subscribe([&](bool) { heard = true; });
@@ -86,6 +89,7 @@ TEST_F(ApplicationTest, GivenDataDirIsUsedAndHoldsThePreferencesToo) {
 TEST_F(ApplicationTest, VersionDefaultsToTheBuildsVersion) { EXPECT_EQ(GetApplication().Version(), TT_VERSION); }
 
 TEST_F(ApplicationTest, UnusableDataDirIsLoggedNotFatal) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot create directory ");
   const std::string blocker = DataDir() + "/file";
   { std::FILE* file = std::fopen(blocker.c_str(), "w"); std::fclose(file); }
   ResetRuntime(engine::RuntimeOptions{.dataDir = blocker + "/data", .version = "", .seed = 1});
@@ -136,6 +140,9 @@ class DataDirArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(DataDirArgumentTest, Parses) {
   const auto& argv = GetParam().argv;
+  if (std::string_view(argv.back()) == "--data-dir") {
+    support::ExpectLog(engine::LogLevel::Warning, "--data-dir needs a directory; ignored");
+  }
   EXPECT_EQ(engine::ParseDataDirArgument(static_cast<int>(argv.size()), argv.data()), GetParam().expected);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/reactive/disposable.h"
 #include "hook_recorder.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST_F(InstantiateTest, CopiesRunTheirOwnLifecycleOnlyWhenActive) {
 }
 
 TEST_F(InstantiateTest, AComponentThatCannotBeCopiedIsLeftOutWithAnError) {
+  support::ExpectLog(engine::LogLevel::Error, "Instantiate: a component of proto cannot be copied and was left out");
   GameObject& prototype = GameObject::Create("proto");
   prototype.AddComponent<Uncopyable>();
   prototype.AddComponent<HookRecorder>(&journal);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "hook_recorder.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ class Thrower : public engine::ComponentOf<Thrower> {
 };
 
 TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in Awake: awake failed");
   GameObject& object = GameObject::Create("obj");
   object.AddComponent<Thrower>();
   object.AddComponent<HookRecorder>(&journal);

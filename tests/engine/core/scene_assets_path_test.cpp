@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_F(SceneAssetsPathTest, TheEnvironmentVariableAndAnOverrideWin) {
 }
 
 TEST_F(SceneAssetsPathTest, AMissingEnvironmentDirectoryFallsBackToTheOthers) {
+  support::ExpectLog(engine::LogLevel::Warning, "TT_ASSETS_DIR is not a directory: /no/such/assets; looking elsewhere");
   setenv("TT_ASSETS_DIR", "/no/such/assets", 1);
   engine::SetAssetsDirectory("");
   EXPECT_NE(engine::AssetsDirectory(), "/no/such/assets");

@@ -18,6 +18,7 @@
 #include "engine/render/register_render_components.h"
 #include "engine/render/virtual_camera.h"
 #include "scene_file_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -98,12 +99,14 @@ TEST_F(SceneEngineComponentsTest, EveryEngineComponentReadsItsFields) {
 }
 
 TEST_F(SceneEngineComponentsTest, AClipWithoutItsStartingParameterIsRefused) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene Bad not loaded: ");
   WriteScene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [{"kind": "ScalePunch"}]}]}]})");
   EXPECT_FALSE(Load("Bad"));
   EXPECT_TRUE(Logs().HasContaining(engine::LogLevel::Error, "/objects/0/components/0/clips/0/parameter (A Animator.clips[0].parameter)"));
 }
 
 TEST_F(SceneEngineComponentsTest, BadEngineFieldsAreRefusedWithTheirPlace) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene Bad not loaded: ");
   WriteScene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "Torus"}]}]})");
   EXPECT_FALSE(Load("Bad"));
   EXPECT_TRUE(Logs().HasContaining(engine::LogLevel::Error, "(A MeshRenderer.mesh): unknown value \"Torus\"; expected one of Box, Cylinder"));

@@ -8,6 +8,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "scene_file_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class SceneErrorsTest : public SceneFileFixture, public ::testing::WithParamInte
 };
 
 TEST_P(SceneErrorsTest, IsLoggedWithFileAndPlaceAndReplacesNothing) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene Bad not loaded: ");
   const BadFileCase& badCase = GetParam();
   WriteScene("Good", R"({"objects": [{"name": "Stays", "components": [{"type": "Target"}]}]})");
   ASSERT_TRUE(Load("Good"));
@@ -85,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"MissingFile", std::nullopt, {}, {"scenes/Bad.json", "missing"}},
         BadFileCase{"BadJson", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", {}, {"scenes/Bad.json line 2 column", "not valid JSON"}},
+        BadFileCase{"NumberPastAnyDouble", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})", {},
+                    {"scenes/Bad.json: not usable JSON", "number overflow"}},
         BadFileCase{"NotAnObjectList", R"({"objects": {"name": "A"}})", {}, {"scenes/Bad.json /objects", "list of objects"}},
         BadFileCase{"UnknownComponent",
                     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
@@ -134,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.label); });
 
 TEST_F(SceneFileFixture, UnsafeSceneNamesAreRefusedWithoutTouchingFiles) {
+  support::ExpectLog(engine::LogLevel::Error, "Scene \"../scenes/Bad\" not loaded: not a scene name");
+  support::ExpectLog(engine::LogLevel::Error, "Scene \"/etc/passwd\" not loaded: not a scene name");
+  support::ExpectLog(engine::LogLevel::Error, "Scene \"a//b\" not loaded: not a scene name");
+  support::ExpectLog(engine::LogLevel::Error, "Scene \"\" not loaded: not a scene name");
   for (const char* name : {"../scenes/Bad", "/etc/passwd", "a//b", ""}) {
     bool called = false;
     auto operation = Scenes().LoadSceneAsync(name, [&] { called = true; });

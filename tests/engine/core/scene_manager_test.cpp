@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "hook_recorder.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(SceneManagerTest, UnloadingTheOnlySceneLeavesAFreshActiveOne) {
 }
 
 TEST_F(SceneManagerTest, ThePersistentSceneStays) {
+  support::ExpectLog(engine::LogLevel::Warning, "The persistent scene cannot be ");
   Scenes().UnloadScene(Scenes().PersistentScene());
   Scenes().SetActiveScene(Scenes().PersistentScene());
   EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 2);

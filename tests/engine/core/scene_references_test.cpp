@@ -7,6 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "scene_file_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST_F(SceneReferencesTest, FieldsAndReferencesAreFilledBeforeAwake) {
 }
 
 TEST_F(SceneReferencesTest, DisabledComponentsArriveDisabledAndUnknownFieldsAreWarnings) {
+  support::ExpectLog(engine::LogLevel::Warning, "Scene Fields: ");
   WriteScene("Fields", R"({"objects": [{"name": "A", "components": [{"type": "Wired", "enabled": false, "sped": 3}]}]})");
   ASSERT_TRUE(Load("Fields"));
   Wired* a = FindInActiveScene("A")->GetComponent<Wired>();

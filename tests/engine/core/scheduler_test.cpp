@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ TEST_F(SchedulerTest, DisposingDropsTheCallbackAtOnce) {
 }
 
 TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndTheRestRuns) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in ");
   std::vector<std::string> ran;
   auto bad = GetScheduler().Timer(0.1f, [] { throw std::runtime_error("boom"); });
   auto good = GetScheduler().Timer(0.1f, [&] { ran.push_back("timer"); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(TimeTest, ScaleAppliesToGameTimeAndTheFixedStep) {
 }
 
 TEST(TimeTest, RefusesNegativeOrNonFiniteScale) {
+  support::ExpectLog(engine::LogLevel::Warning, "Time scale must be a finite value of zero or more; ignored ");
   support::LogCapture logs;
   engine::Time time;
   time.SetTimeScale(0.5f);

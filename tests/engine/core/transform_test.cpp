@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST_F(TransformTest, UnparentingWithWorldPositionStaysKeepsTheWorldPose) {
 }
 
 TEST_F(TransformTest, RefusesToParentUnderItselfOrADescendant) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot move root under itself or one of its children");
   Transform& root = GameObject::Create("root").GetTransform();
   Transform& child = GameObject::Create("child", &root).GetTransform();
   root.SetParent(&child);

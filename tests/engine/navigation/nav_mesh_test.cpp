@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_input.h"
 #include "support/log_capture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ struct FailingBuild {
 };
 
 TEST(NavMeshTest, FailedBuildsAreLoggedAndKeepTheMeshThatWasThere) {
+  support::ExpectLog(engine::LogLevel::Error, "NavMesh build failed: ");
   engine::NavMeshSettings badCell;
   badCell.cellSize = 0.f;
   engine::NavMeshSettings hugeGrid;
@@ -269,6 +271,7 @@ TEST(NavMeshTest, RotatedObstacleAndTrianglesAreHonoured) {
 }
 
 TEST(NavMeshInputTest, RefusesBrokenTriangles) {
+  support::ExpectLog(engine::LogLevel::Error, "NavMeshInput: ");
   support::LogCapture logs;
   NavMeshInput input;
   const glm::vec3 vertices[] = {{0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}};

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh_source.h"
 #include "support/runtime_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(SceneNavMeshSurfaceTest, RaycastStopsAtTheWallAndSamplingFindsTheGround) 
 }
 
 TEST_F(SceneNavMeshSurfaceTest, NoGroundIsAWarningAndNoPath) {
+  support::ExpectLog(engine::LogLevel::Warning, "NavMeshSurface NavMesh: no ground to build a navigation mesh on");
   for (NavMeshSource* source : GameObject::FindObjectsOfType<NavMeshSource>()) source->SetEnabled(false);
   EXPECT_EQ(surface->FindPath({0, 0, 0}, {1, 0, 1}, corners), NavPathStatus::None);
   EXPECT_TRUE(Logs().HasContaining(engine::LogLevel::Warning, "no ground"));

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "support/log_capture.h"
 #include "engine/physics/physics_test_scene.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ TEST(CharacterControllerTest, CharactersPassEachOtherWhenEitherOptsOut) {
 }
 
 TEST(CharacterControllerTest, IgnoresVectorsThatAreNotFinite) {
+  support::ExpectLog(engine::LogLevel::Error, "CharacterController: ignored a ");
   support::LogCapture logs;
   Scene scene;
   auto character = scene.Character({0.f, 0.f, 0.f});

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "support/log_capture.h"
 #include "engine/physics/physics_test_scene.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST(PhysicsWorldTest, MovedBoxBlocksAtItsNewPlace) {
 }
 
 TEST(PhysicsWorldTest, RefusesBadShapesWithALogLine) {
+  support::ExpectLog(engine::LogLevel::Error, "PhysicsWorld: refused a ");
   support::LogCapture logs;
   engine::PhysicsWorld world;
   EXPECT_FALSE(world.AddStaticBox({0.f, 0.f, 0.f}, {0.f, 1.f, 1.f}).IsValid());

@@ -1,7 +1,11 @@
 #include "engine/services/analytics_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/utc_clock.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -98,6 +103,7 @@ TEST_F(AnalyticsClientTest, TextsStayValidJson) {
 }
 
 TEST_F(AnalyticsClientTest, AMissingFolderIsLoggedOnceAndTheEventsWaitForTheNextWrite) {
+  support::ExpectLog(engine::LogLevel::Error, "Analytics: cannot write ");
   const fs::path later = dataDir / "later";
   engine::AnalyticsClient client(later.string());
   client.ReportEvent("spin", Parameters{{"token_spend", "3"}});
@@ -115,21 +121,45 @@ TEST_F(AnalyticsClientTest, AMissingFolderIsLoggedOnceAndTheEventsWaitForTheNext
 }
 
 TEST_F(AnalyticsClientTest, AFullDiskLosesNoEventAndLeavesNoHalfLine) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  fs::create_symlink("/dev/full", File());
+  support::ExpectLog(engine::LogLevel::Error, "Analytics: cannot write ");
   engine::AnalyticsClient client(dataDir.string());
+  client.ReportEvent("open", {});
+  ASSERT_TRUE(client.Flush());
+  const std::string first = ReadFile(File());
+
+  // A file size limit a few bytes past the end: the next line is cut off where a full disk would cut it.
+  struct rlimit previous {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = previous;
+  limited.rlim_cur = first.size() + 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   client.ReportEvent("spin", Parameters{{"reward", "1.80K"}});
   const std::size_t pending = client.PendingBytes();
-  EXPECT_FALSE(client.Flush());
+  const bool written = client.Flush();
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
   EXPECT_EQ(client.PendingBytes(), pending);
   EXPECT_FALSE(problems.empty());
+  EXPECT_EQ(ReadFile(File()), first) << "no half line";
 
-  fs::remove(File());
   EXPECT_TRUE(client.Flush());
-  EXPECT_EQ(ReadFile(File()), "{\"time\":1700000000.250,\"name\":\"spin\",\"params\":[[\"reward\",\"1.80K\"]]}\n");
+  EXPECT_EQ(ReadFile(File()), first + "{\"time\":1700000000.250,\"name\":\"spin\",\"params\":[[\"reward\",\"1.80K\"]]}\n");
+}
+
+TEST_F(AnalyticsClientTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  support::ExpectLog(engine::LogLevel::Error, "it is not a regular file; events are kept until the next write");
+  ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+  engine::AnalyticsClient client(dataDir.string());
+  client.ReportEvent("spin", {});
+  EXPECT_FALSE(client.Flush());
+  EXPECT_GT(client.PendingBytes(), 0u);
 }
 
 TEST_F(AnalyticsClientTest, AnUnwritableFileKeepsOnlyTheNewestEventsWithinTheCap) {
+  support::ExpectLog(engine::LogLevel::Warning, "Analytics: the event buffer is full; the oldest unwritten events are dropped");
   engine::AnalyticsClient client((dataDir / "never").string());
   const std::string value(200, 'x');
   for (int i = 0; i < 6000; ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(HapticsTest, EveryRequestIsAnnouncedAndReachesTheOutput) {
 }
 
 TEST(HapticsTest, AFailingDeviceIsLoggedAndTheGameGoesOn) {
+  support::ExpectLog(engine::LogLevel::Error, "Haptics: the output failed: rumble unplugged");
   engine::Haptics haptics;
   std::vector<std::string> errors;
   const auto sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {

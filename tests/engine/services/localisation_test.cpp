@@ -12,6 +12,7 @@
 #include "engine/core/assets_path.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ class ScopedEnv {
 };
 
 TEST_F(LocalisationTest, ParametersFillTheirPlaces) {
+  support::ExpectLog(engine::LogLevel::Warning, "Localisation: \"{0} won {1} dollars {{bonus}} {0}\" wants parameter 1 of 1");
   Write("en", R"({"^Reward": "{0} won {1} dollars {{bonus}} {0}", "^Lvl": "Lvl"})");
   Localisation localisation(tables.Path(), "en");
   EXPECT_EQ(localisation.GetTranslation("^Reward", {"Ann", "40"}), "Ann won 40 dollars {bonus} Ann");
@@ -65,6 +67,7 @@ TEST_F(LocalisationTest, ParametersFillTheirPlaces) {
 }
 
 TEST_F(LocalisationTest, AMissingKeyShowsItselfAndWarnsOnce) {
+  support::ExpectLog(engine::LogLevel::Warning, "Localisation: no text for \"^");
   Write("en", R"({"^On": "On"})");
   Localisation localisation(tables.Path(), "en");
   EXPECT_EQ(localisation.GetTranslation("^Nope"), "^Nope");
@@ -83,6 +86,7 @@ TEST_F(LocalisationTest, ALanguageWithoutATableFallsBackToEnglish) {
 }
 
 TEST_F(LocalisationTest, KeysALanguageLacksComeFromEnglish) {
+  support::ExpectLog(engine::LogLevel::Warning, "Localisation: \"^Off\" has no \"de\" text; using English");
   Write("en", R"({"^On": "On", "^Off": "Off"})");
   Write("de", R"({"^On": "An"})");
   Localisation localisation(tables.Path(), "de");
@@ -94,6 +98,8 @@ TEST_F(LocalisationTest, KeysALanguageLacksComeFromEnglish) {
 }
 
 TEST_F(LocalisationTest, DamagedTablesAreReportedAndNotUsed) {
+  support::ExpectLog(engine::LogLevel::Error, "Localisation: ");
+  support::ExpectLog(engine::LogLevel::Warning, "Localisation: ");
   Write("en", R"({"^On": "On", "^Max": 5})");
   Write("fr", R"({"^On": "Activé",)");
   Localisation localisation(tables.Path(), "fr");

@@ -1,6 +1,7 @@
 #include "engine/services/preferences_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -124,6 +126,7 @@ TEST_F(PreferencesStoreTest, DeletedKeysAreGoneAfterSave) {
 class DamagedPreferencesTest : public PreferencesStoreTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedPreferencesTest, ReadsAsEmptyAndKeepsTheFileAside) {
+  support::ExpectLog(engine::LogLevel::Warning, "Preferences file '");
   const std::string damaged = GetParam();
   WriteFile(_file, damaged);
 
@@ -150,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferencesTest,
                                            "{\"Volume\": 1e300}"));
 
 TEST_F(PreferencesStoreTest, FolderInPlaceOfTheFileReadsAsEmpty) {
+  support::ExpectLog(engine::LogLevel::Warning, "Preferences file '");
+  support::ExpectLog(engine::LogLevel::Error, "Cannot save preferences to '");
   fs::create_directory(_file);
   engine::PreferencesStore store(_file.string());
   EXPECT_FALSE(store.HasKey("Sounds"));
@@ -162,7 +167,21 @@ TEST_F(PreferencesStoreTest, FolderInPlaceOfTheFileReadsAsEmpty) {
   EXPECT_FALSE(fs::exists(_file.string() + ".tmp"));
 }
 
+TEST_F(PreferencesStoreTest, AFifoInPlaceOfTheFileIsSetAsideWithoutWaiting) {
+  support::ExpectLog(engine::LogLevel::Warning, "is damaged (it is not a regular file)");
+  ASSERT_EQ(::mkfifo(_file.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((_file.string() + ".tmp").c_str(), 0644), 0);
+  engine::PreferencesStore store(_file.string());
+  EXPECT_FALSE(store.HasKey("Sounds"));
+  EXPECT_EQ(fs::status(_file.string() + ".unreadable").type(), fs::file_type::fifo);
+  // A FIFO left where the temporary file goes is replaced, not written into.
+  store.SetInt("Sounds", 0);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(engine::PreferencesStore(_file.string()).GetInt("Sounds", 1), 0);
+}
+
 TEST_F(PreferencesStoreTest, FailedSaveIsReportedAndKeepsValuesInMemory) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot save preferences to '");
   // A regular file where the folder should be: nothing can be created below it, not even by root.
   WriteFile(_directory / "blocked", "not a folder");
   engine::PreferencesStore store((_directory / "blocked" / "preferences.json").string());
@@ -175,6 +194,7 @@ TEST_F(PreferencesStoreTest, FailedSaveIsReportedAndKeepsValuesInMemory) {
 }
 
 TEST_F(PreferencesStoreTest, FailedSaveLeavesThePreviousFileWhole) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot save preferences to '");
   {
     engine::PreferencesStore store(_file.string());
     store.SetInt("Sounds", 0);

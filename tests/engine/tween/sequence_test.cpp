@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tween_fixture.h"
+#include "support/log_expectations.h"
 
 namespace tween_test {
 namespace {
@@ -140,6 +141,9 @@ TEST_F(SequenceTest, KillingFromInsideACallbackStopsTheRest) {
 }
 
 TEST_F(SequenceTest, ElementsCannotBeAddedOncePlayingNorTakenFromAnother) {
+  support::ExpectLog(engine::LogLevel::Warning, "A tween that already plays or sits in a sequence cannot be added");
+  support::ExpectLog(engine::LogLevel::Warning, "A sequence can only be built before it starts");
+  support::ExpectLog(engine::LogLevel::Warning, "A tween inside a sequence cannot be ended on its own");
   support::LogCapture& logs = Logs();
   engine::Transform& object = NewObject();
   auto move = Tweens::MoveX(object, 1.f, 1.f);

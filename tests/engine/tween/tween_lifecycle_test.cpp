@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "tween_fixture.h"
+#include "support/log_expectations.h"
 
 namespace tween_test {
 namespace {
@@ -53,6 +54,8 @@ TEST_F(TweenLifecycleTest, KillWithCompletionJumpsToTheEnd) {
 }
 
 TEST_F(TweenLifecycleTest, AThrowingCallbackIsLoggedAndTheGameGoesOn) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in tween completion callback: dollar package refused");
+  support::ExpectLog(engine::LogLevel::Error, "Exception in sequence callback: ");
   engine::Transform& object = NewObject();
   engine::Transform& other = NewObject();
   int later = 0;
@@ -71,6 +74,7 @@ TEST_F(TweenLifecycleTest, AThrowingCallbackIsLoggedAndTheGameGoesOn) {
 }
 
 TEST_F(TweenLifecycleTest, AThrowingSetterEndsItsTween) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in tween setter: setter broke");
   int calls = 0;
   int kills = 0;
   Tweens::To<float>([] { return 0.f; },

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "ui_fixture.h"
+#include "support/log_expectations.h"
 
 namespace ui_test {
 namespace {
@@ -163,6 +164,7 @@ TEST_F(EventSystemTest, TwoFingersPressTwoElements) {
 }
 
 TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheRestGoesOn) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in UI pointer handler: no tokens");
   engine::Disposable failing = GetButton().OnClick().Subscribe([] { throw std::runtime_error("no tokens"); });
   Tap(OnButton);
   Tap(BesideButton);

@@ -15,6 +15,7 @@
 #include "game/building/token_stack_layout.h"
 #include "game/interaction_area/purchasing_interaction_areas_controller.h"
 #include "game/support/world_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_test {
 namespace {
@@ -281,6 +282,7 @@ TEST_F(BuildingTest, APartPaymentIsShownRoundedHalfToEvenAndItsNotesAreBackOnThe
 }
 
 TEST_F(BuildingTest, PackagesLandingAfterTheWalletRanOutAreLoggedAndPayNothing) {
+  support::ExpectLog(engine::LogLevel::Warning, "after the wallet ran out; they were not paid");
   wallet.dollars.SetValue(BigNumber(12.0));
   Start();
   Enter();

@@ -9,6 +9,7 @@
 #include "game/character/first_spawn_point.h"
 #include "game/character/i_character_companion.h"
 #include "walking_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_test {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(CharacterSpawnPointControllerTest, ASavedPositionIsRestoredAtTheCharacter
 }
 
 TEST_F(CharacterSpawnPointControllerTest, ADamagedSavedPositionFallsBackOnTheFirstSpawnPoint) {
+  support::ExpectLog(engine::LogLevel::Warning, "The saved character position is not a number; the character starts at the first spawn point");
   character.lastPosition = glm::vec3(std::numeric_limits<float>::quiet_NaN(), 0, 4);
   Start();
   ExpectAt(-8, 12);

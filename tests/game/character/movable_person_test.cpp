@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "walking_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_test {
 namespace {
@@ -128,6 +129,7 @@ TEST_F(MovablePersonTest, AWallStopsTheCharacterAndItSlidesAlong) {
 }
 
 TEST_F(MovablePersonTest, WithoutACharacterControllerItSaysSoAndStaysPut) {
+  support::ExpectLog(engine::LogLevel::Error, "MovablePerson on Helper has no CharacterController: it turns but cannot walk");
   engine::GameObject& object = engine::GameObject::Create("Helper");
   MovablePerson& person = object.AddComponent<MovablePerson>();
   EXPECT_TRUE(Logs().HasContaining(engine::LogLevel::Error, "MovablePerson on Helper has no CharacterController"));

@@ -22,6 +22,7 @@
 #include "game/interaction_area/purchasing_interaction_area_view.h"
 #include "game/interaction_area/purchasing_interaction_areas_controller.h"
 #include "game/support/world_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_test {
 namespace {
@@ -312,6 +313,7 @@ TEST_F(DistrictsControllerTest, WalkingOutStopsSendingWhileNotesInTheAirStillPay
 }
 
 TEST_F(DistrictsControllerTest, NotesLandingAfterTheWalletRanOutPayNothingAndAreReportedOnce) {
+  support::ExpectLog(engine::LogLevel::Warning, "after the wallet ran out; they were not paid");
   Start();
   wallet.dollars.SetValue(BigNumber(100.0));
   StandAt(NextAreaPosition(DistrictType::District1));
@@ -328,6 +330,7 @@ TEST_F(DistrictsControllerTest, NotesLandingAfterTheWalletRanOutPayNothingAndAre
 }
 
 TEST_F(DistrictsControllerTest, TheLastDistrictsAreaStaysAndItsFullPriceBuysTheNextTown) {
+  support::ExpectLog(engine::LogLevel::Warning, "after the wallet ran out; they were not paid");
   districts.Open(DistrictType::District2);
   districts.Open(DistrictType::District3);
   Start();
@@ -415,6 +418,8 @@ TEST_F(DistrictsControllerTest, ADistrictBoughtWhileItsViewIsHiddenIsShownAndMad
 }
 
 TEST_F(DistrictsControllerTest, ABadSceneIsLoggedAndTheRestOfTheTownStillWorks) {
+  support::ExpectLog(engine::LogLevel::Error, "repeats District1; it is left out");
+  support::ExpectLog(engine::LogLevel::Error, "the district is left out");
   // A second view claiming District1, and no view of District2 though it is open.
   engine::GameObject& copy = engine::GameObject::Create("District1Again");
   auto& again = copy.AddComponent<DistrictView>();

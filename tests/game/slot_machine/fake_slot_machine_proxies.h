@@ -10,7 +10,7 @@
 #include "engine/reactive/subject.h"
 #include "game/character/fake_character_data_proxy.h"
 
-namespace game_test {
+namespace game_test::slot_machine_fakes {
 
 class FakeTutorialDataProxy final : public Data::DataProxy::Tutorial::ITutorialDataProxy {
  public:
@@ -76,4 +76,4 @@ class MachineCountsDistrictsDataProxy final : public Data::DataProxy::Districts:
   engine::Subject<bool> nextTown;
 };
 
-}  // namespace game_test
+}  // namespace game_test::slot_machine_fakes

@@ -15,10 +15,12 @@
 #include "game/slot_machine/slot_machine_view.h"
 #include "game/slot_machine/slot_machines_controller.h"
 #include "game/support/world_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_test {
 namespace {
 
+using namespace slot_machine_fakes;
 using Data::Types::DistrictType;
 using Game::Arrow::ArrowView;
 using Game::SlotMachine::SlotMachinePresenter;
@@ -281,6 +283,7 @@ TEST_F(SlotMachinesTest, TakingThreeOfFiveTokensFliesTheTopThreeIntoTheMachineTo
 }
 
 TEST_F(SlotMachinesTest, AskingForMoreTokensThanCarriedTakesWhatThereIsAndNoneTakesNothing) {
+  support::ExpectLog(engine::LogLevel::Warning, "the character carries");
   Start();
   Carry(2);
   struct Case {
@@ -300,6 +303,7 @@ TEST_F(SlotMachinesTest, AskingForMoreTokensThanCarriedTakesWhatThereIsAndNoneTa
 }
 
 TEST_F(SlotMachinesTest, AMachineWithoutAnAreaIsLoggedAndLeftOut) {
+  support::ExpectLog(engine::LogLevel::Error, "has no interaction area; it is left out");
   machines[1].view->interactionAreaView = nullptr;
   Start();
   EXPECT_EQ(controller->Presenters().size(), 1u);

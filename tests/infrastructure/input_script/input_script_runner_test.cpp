@@ -19,6 +19,7 @@
 #include "infrastructure/input_script/input_script_runner.h"
 #include "infrastructure/input_script/scene_path.h"
 #include "infrastructure/town_game_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST_F(InputScriptRunnerTest, APlaceTheMeshCannotReachEndsAtTheNearestReachableP
 }
 
 TEST_F(InputScriptRunnerTest, AWalkThatMakesNoProgressEndsStuckAfterItsTimeoutAndTheScriptGoesOn) {
+  support::ExpectLog(engine::LogLevel::Warning, ": stuck after");
   RunUntilPlayable();
   // With the panel switched off no press steers the character.
   Object("UI/PlayerMovementPanel").SetActive(false);
@@ -221,6 +223,7 @@ TEST_F(InputScriptRunnerTest, ATapPressesTheElementForAFrameAndAHoldForItsSecond
 }
 
 TEST_F(InputScriptRunnerTest, AHiddenElementsPressLandsOnWhatIsThereAndTheLogSaysWhere) {
+  support::ExpectLog(engine::LogLevel::Warning, "the element is hidden or covered");
   RunUntilPlayable();
   AddButton().GetGameObject().SetActive(false);
   Play("tap UI/TestButton");
@@ -232,6 +235,7 @@ TEST_F(InputScriptRunnerTest, AHiddenElementsPressLandsOnWhatIsThereAndTheLogSay
 }
 
 TEST_F(InputScriptRunnerTest, APathTheTownLacksIsFoundBeforeTheFirstActionAndFailsTheActionThatMeetsIt) {
+  support::ExpectLog(engine::LogLevel::Error, "has no object District9/Area");
   RunUntilPlayable();
   struct Case {
     const char* script;

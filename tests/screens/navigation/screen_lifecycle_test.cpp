@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "screens_fixture.h"
+#include "support/log_expectations.h"
 
 namespace screens_test {
 namespace {
@@ -30,6 +31,7 @@ TEST_F(ScreenLifecycleTest, AViewRegistersOnceItIsBothAwakeAndInjected) {
 }
 
 TEST_F(ScreenLifecycleTest, ADestroyedScreenLeavesRegistryAndStackWithoutEvents) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot show screen. No such screen type SecondPopupView");
   TestScreen first = MakeScreen<FirstPopupView>();
   TestScreen second = MakeScreen<SecondPopupView>({.transitions = false});
   Frame();

@@ -1,4 +1,5 @@
 #include "screens_fixture.h"
+#include "support/log_expectations.h"
 
 namespace screens_test {
 namespace {
@@ -77,6 +78,7 @@ TEST_F(ScreenNavigationTest, APopupFadesInWhileItGrowsAndTakesInputOnlyWhenFully
 }
 
 TEST_F(ScreenNavigationTest, ASecondPopupIsRefusedWhileTheFirstAnimatesAndStacksAfterwards) {
+  support::ExpectLog(engine::LogLevel::Error, "animation of another screen is still running: FirstPopupView");
   MakeScreen<FirstPopupView>();
   TestScreen second = MakeScreen<SecondPopupView>();
   Frame();
@@ -214,6 +216,7 @@ TEST_F(ScreenNavigationTest, ForceCloseAllLeavesTheQueuedScreenShown) {
 }
 
 TEST_F(ScreenNavigationTest, AScreenOutsideTheStackComesAndGoesWithoutStackEvents) {
+  support::ExpectLog(engine::LogLevel::Error, "You are trying to show the same screen again. FirstPopupView");
   TestScreen overlay = MakeScreen<FirstPopupView>({.stacked = false});
   TestScreen popup = MakeScreen<SecondPopupView>({.transitions = false});
   Frame();
@@ -241,6 +244,7 @@ TEST_F(ScreenNavigationTest, AScreenOutsideTheStackComesAndGoesWithoutStackEvent
 }
 
 TEST_F(ScreenNavigationTest, RequestsForUnknownOrClosedScreensAreDroppedWithTheirLogLines) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot show screen. No such screen type MissingPopupView");
   MakeScreen<FirstPopupView>({.transitions = false});
   Frame();
 
@@ -311,6 +315,7 @@ TEST_F(ScreenNavigationTest, TheShowTransitionWaitsForReadyToShowAndAClosedShowS
 }
 
 TEST_F(ScreenNavigationTest, AThrowingShowCallbackIsLoggedAndTheScreenStillOpens) {
+  support::ExpectLog(engine::LogLevel::Error, "Exception in OnShowCallback of screen FirstPopupView: no slot machine");
   TestScreen first = MakeScreen<FirstPopupView>();
   MakeScreen<SecondPopupView>({.transitions = false});
   Frame();
@@ -325,6 +330,7 @@ TEST_F(ScreenNavigationTest, AThrowingShowCallbackIsLoggedAndTheScreenStillOpens
 }
 
 TEST_F(ScreenNavigationTest, StackQueries) {
+  support::ExpectLog(engine::LogLevel::Error, "Cannot show screen. No such screen type FirstPopupView");
   TestScreen first = MakeScreen<FirstPopupView>();
   TestScreen second = MakeScreen<SecondPopupView>({.transitions = false});
   Frame();

@@ -7,6 +7,7 @@
 
 #include "popup_fixture.h"
 #include "utils/colors_helper.h"
+#include "support/log_expectations.h"
 
 namespace popup_test {
 namespace {
@@ -228,6 +229,7 @@ TEST_F(PopupWithoutMainScreenTest, CreditsTheRewardAsTheReelsStop) {
 }
 
 TEST_F(SlotMachinePopupPresenterTest, AShowWithoutItsMachineRefusesSpinsAndLosesNothing) {
+  support::ExpectLog(engine::LogLevel::Warning, "with no slot machine to pay");
   Open(nullptr);
   character.tokens.SetValue(5);
   Spin();

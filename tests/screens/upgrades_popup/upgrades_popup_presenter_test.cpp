@@ -10,6 +10,7 @@
 #include "screens/navigation/screen_presenter.h"
 #include "utils/colors_helper.h"
 #include "../game_screens_fixture.h"
+#include "support/log_expectations.h"
 
 namespace game_screens_test {
 namespace {
@@ -172,6 +173,7 @@ TEST_F(UpgradesPopupPresenterTest, AHiddenPopupNeitherFollowsTheStateNorBuys) {
 }
 
 TEST_F(UpgradesPopupPresenterTest, AShowingWithoutAnOpenDistrictIsLoggedAndOffersNoIncome) {
+  support::ExpectLog(engine::LogLevel::Error, "is not open; its income cannot be upgraded here");
   SetDollars(BigNumber(1e12));
   Open(DistrictType::District3);
   EXPECT_THAT(Logs().Texts(engine::LogLevel::Error),

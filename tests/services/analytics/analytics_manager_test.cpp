@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/utc_clock.h"
 #include "engine/services/analytics_client.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST_F(AnalyticsManagerTest, ARepeatedParameterIsRefusedAndNothingIsReported) {
 }
 
 TEST_F(AnalyticsManagerTest, AnUnwritableServiceNeverReachesTheGame) {
+  support::ExpectLog(engine::LogLevel::Error, "Analytics: cannot write ");
   engine::AnalyticsClient fileClient((dataDir / "missing").string());
   Analytics::AnalyticsManager analytics(fileClient);
   EXPECT_NO_THROW(analytics.TrackEvent(AnalyticKey::buy_city, {{AnalyticKey::city_number, "2"}}));

@@ -93,6 +93,6 @@ int main(int argc, char** argv) {
     runtime.GetApplication().SetFocus(false);
     return 0;
   }
-  // The save holds the requested town already; its scene, whose load has begun, comes up at the next start.
+  // No loss of focus on the way out: it would save the character's place in the town just left.
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/backends/desktop/desktop_app.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,9 @@
 #include "engine/backends/desktop/ui_draw_list_renderer.h"
 #include "engine/backends/desktop/world_label_painter.h"
 #include "engine/core/assets_path.h"
+#include "engine/backends/desktop/x11_error_guard.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_signals.h"
 
 namespace engine {
 
@@ -46,9 +49,10 @@ double Seconds(Uint64 from, Uint64 to) {
 class DesktopLoop {
  public:
   DesktopLoop(const DesktopOptions& options, SdlWindow& window, EngineSession& session,
-              DesktopLocalNotifications& notifications)
+              DesktopLocalNotifications& notifications, const X11ErrorGuard& xGuard)
       : _options(options),
         _window(window),
+        _xGuard(xGuard),
         _session(session),
         _notifications(notifications),
         _input(session.GetInput()),
@@ -72,6 +76,7 @@ class DesktopLoop {
 
   const DesktopOptions& _options;
   SdlWindow& _window;
+  const X11ErrorGuard& _xGuard;
   EngineSession& _session;
   DesktopLocalNotifications& _notifications;
   SdlInputFeed _input;
@@ -142,6 +147,7 @@ void DesktopLoop::PollEvents() {
         break;
     }
   }
+  if (QuitSignals::Requested() || _xGuard.WindowLost()) _quit = true;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   _keyboardMove = KeyboardMoveVector(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
                                      keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S],
@@ -209,6 +215,11 @@ int DesktopLoop::Run() {
       _screenshotFailed = !WritePng(_options.screenshotPath, drawable.x, drawable.y, _screenshotPixels);
     }
     _window.Swap();
+    // A window destroyed from outside is not drawn to again: the game saves and quits.
+    if (_xGuard.WindowLost()) {
+      _quit = true;
+      break;
+    }
     if (benchmarking) {
       glFinish();  // the frame counts once the driver has really drawn it
       _benchStats.Add(1000.0 * Seconds(frameStart, SDL_GetPerformanceCounter()));
@@ -220,7 +231,7 @@ int DesktopLoop::Run() {
       if (spent < CappedFrameSeconds) SDL_Delay(static_cast<Uint32>((CappedFrameSeconds - spent) * 1000.0));
     }
   }
-  if (_quit) Log::Info("Window closed");
+  if (_quit) Log::Info(_xGuard.WindowLost() ? "Window lost" : "Window closed");
   if (benchmarking) ReportBenchmark(_window.DrawableSize());
   return _screenshotFailed ? 1 : 0;
 }
@@ -253,6 +264,11 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
     return 2;
   }
 
+  // Outlives the window: destroying a window that is already gone is one more X error.
+  std::function<void()> saveBeforeExit;
+  const X11ErrorGuard xGuard(window->Handle(), [&saveBeforeExit] {
+    if (saveBeforeExit) saveBeforeExit();
+  });
   int exitCode = 0;
   {
     // Outlives the session: the game's shutdown schedules the return reminders that it hands over.
@@ -262,10 +278,14 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
     DesktopLocalNotifications notifications(std::move(notificationSettings));
     EngineSession session(options, true);
     session.Context().SetNotifications(&notifications);
+    saveBeforeExit = [&session] {
+      Application& application = session.GetRuntime().GetApplication();
+      if (application.HasFocus()) application.SetFocus(false);
+    };
     SdlAudioOutput speaker(session.GetAudio());
     if (!speaker.IsOpen()) session.UseSilentAudio();
     {
-      DesktopLoop loop(options, *window, session, notifications);
+      DesktopLoop loop(options, *window, session, notifications, xGuard);
       if (!loop.Ready()) {
         Log::Error("The renderer did not start; see the lines above");
         exitCode = 1;
@@ -277,6 +297,14 @@ int RunDesktop(const DesktopOptions& options, const StartFunction& onStart) {
       session.Finish();
     }
     notifications.HandOverAtQuit();
+    saveBeforeExit = nullptr;
+  }
+  if (xGuard.WindowLost()) {
+    // The game has saved and shut down. What is left of a window destroyed from outside cannot be torn
+    // down without more X errors, and the video layer's teardown does not run them through our handler:
+    // Xlib's default one would end the process with a failure. The system takes the rest back.
+    (void)window.release();
+    return exitCode;
   }
   window.reset();
   SDL_Quit();

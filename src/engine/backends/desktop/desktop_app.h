@@ -4,7 +4,8 @@
 
 namespace engine {
 
-struct DesktopOptions;
+struct ProgramOptions;
+using DesktopOptions = ProgramOptions;
 
 // Runs the game in an SDL2 window with OpenGL 3.3: the engine's frame loop fed with the window's input,
 // focus and minimise events; the scene drawn from the render source, the UI's draw list over it; the

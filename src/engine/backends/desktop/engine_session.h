@@ -15,7 +15,8 @@
 
 namespace engine {
 
-struct DesktopOptions;
+struct ProgramOptions;
+using DesktopOptions = ProgramOptions;
 
 // The engine services of one run of the program, made in the order they depend on each other and ended
 // in reverse: the audio engine outlives the runtime whose scene objects hold its sources; tweens,

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-struct DesktopOptions;
+struct ProgramOptions;
+using DesktopOptions = ProgramOptions;
 
 // The game's window with its OpenGL 3.3 core context (current on the calling thread while the window
 // lives). Resizable, high-DPI aware; F11 fullscreen is the caller's to route to ToggleFullscreen().

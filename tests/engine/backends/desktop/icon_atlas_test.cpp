@@ -14,6 +14,7 @@
 #include "engine/backends/desktop/shelf_packer.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ TEST(IconAtlas, FindsEachPictureByNameWithItsOwnPixels) {
 }
 
 TEST(IconAtlas, KeepsTheFirstOfTwoNamesAndLeavesOutWhatCannotFit) {
+  support::ExpectLog(engine::LogLevel::Warning, "is given twice; the first one is used");
+  support::ExpectLog(engine::LogLevel::Warning, "does not fit the picture sheet");
   support::LogCapture logs;
   IconAtlas atlas({Solid("badge", 32, 32, 1), Solid("badge", 32, 32, 2), Solid("huge", IconAtlas::SheetWidth, 8, 3),
                    Solid("ok", 8, 8, 4)});
@@ -75,6 +78,7 @@ TEST(IconAtlas, KeepsTheFirstOfTwoNamesAndLeavesOutWhatCannotFit) {
 }
 
 TEST(IconFiles, LoadsPngsFirstDirectoryFirstAndSkipsUnreadableOnes) {
+  support::ExpectLog(engine::LogLevel::Warning, "cannot be read (unknown image type)");
   support::TempDir installed;
   support::TempDir built;
   const std::array<std::uint8_t, 4 * 4 * 4> pixels{};

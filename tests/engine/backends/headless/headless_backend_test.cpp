@@ -112,42 +112,20 @@ TEST_F(HeadlessBackendTest, PullsEachFramesSoundIntoTheSpeaker) {
   EXPECT_NEAR(static_cast<double>(backend.Speaker()->FramesRendered()), 0.5 * engine::AudioEngine::SampleRate, 1.0);
 }
 
-TEST(HeadlessOptionsTest, ReadsItsOwnOptionsAndSkipsTheRest) {
+TEST(HeadlessOptionsTest, TakesTheHeadlessPartOfTheCommandLine) {
   const char* argv[] = {"tokentown", "--headless", "--data-dir", "/tmp/x", "--frames", "120",
-                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02", "--input-script", "a.script",
-                        "--seed", "18446744073709551615"};
-  const auto options = HeadlessOptions::Parse(14, argv);
-  ASSERT_TRUE(options.has_value());
-  EXPECT_EQ(options->seed, 18446744073709551615ULL);
-  EXPECT_EQ(options->frames, 120);
-  EXPECT_DOUBLE_EQ(options->seconds, 2.5);
-  EXPECT_TRUE(options->realtime);
-  EXPECT_FLOAT_EQ(options->frameSeconds, 0.02f);
-  EXPECT_EQ(options->inputScript, "a.script");
+                        "--seconds=2.5",  "--realtime", "--frame-seconds", "0.02"};
+  const auto parsed = engine::ParseProgramOptions(10, argv);
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  const HeadlessOptions options = HeadlessOptions::From(parsed.options);
+  EXPECT_EQ(options.frames, 120);
+  EXPECT_DOUBLE_EQ(options.seconds, 2.5);
+  EXPECT_TRUE(options.realtime);
+  EXPECT_FLOAT_EQ(options.frameSeconds, 0.02f);
 
-  const char* none[] = {"tokentown"};
-  const auto defaults = HeadlessOptions::Parse(1, none);
-  ASSERT_TRUE(defaults.has_value());
-  EXPECT_FALSE(defaults->HasLimit());
-  EXPECT_FALSE(defaults->realtime);
-  EXPECT_TRUE(defaults->inputScript.empty());
-  EXPECT_FALSE(defaults->seed.has_value()) << "no seed: the game takes one from the clock";
-}
-
-TEST(HeadlessOptionsTest, RefusesValuesThatAreMissingOrMeaningless) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"tokentown", "--frames"},          {"tokentown", "--frames", "ten"},   {"tokentown", "--frames", "-1"},
-      {"tokentown", "--frames=3x"},       {"tokentown", "--seconds", "nan"},  {"tokentown", "--seconds", "-2"},
-      {"tokentown", "--seconds", "inf"},  {"tokentown", "--frame-seconds", "0"},
-      {"tokentown", "--frame-seconds=5"}, {"tokentown", "--input-script"},     {"tokentown", "--input-script="},
-      {"tokentown", "--seed"},            {"tokentown", "--seed", "-1"},      {"tokentown", "--seed=1e3"},
-  };
-  for (const auto& argv : bad) {
-    std::string error;
-    EXPECT_FALSE(HeadlessOptions::Parse(static_cast<int>(argv.size()), argv.data(), &error).has_value())
-        << argv.back();
-    EXPECT_FALSE(error.empty()) << argv.back();
-  }
+  const HeadlessOptions defaults = HeadlessOptions::From(engine::ProgramOptions{});
+  EXPECT_FALSE(defaults.HasLimit());
+  EXPECT_FALSE(defaults.realtime);
 }
 
 }  // namespace

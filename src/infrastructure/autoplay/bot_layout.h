@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Infrastructure::Autoplay {
+
+// Where the bot looks and what it presses: the scene paths of the town (assets/scenes/README.md) and
+// the names of the screens' elements. A feature that lands in the town needs its places here and a rule
+// in AutoplayBot, nothing else.
+struct BuildingPlace {
+  std::string area;          // where tokens stack and where it is paid for
+  std::string priceLabel;    // "paid / price" while it is for sale
+  std::string tokenStack;    // the tokens waiting on the area, one child each
+  std::string machine;       // the slot machine, shown once it is bought
+  std::string machineArea;   // where to stand to open the machine's popup
+};
+
+struct DistrictPlace {
+  std::string root;  // hidden while the district is not bought
+  std::vector<BuildingPlace> buildings;
+  std::string nextRegionArea;
+  std::string nextRegionLabel;
+  std::string upgradesArea;
+};
+
+struct BotLayout {
+  std::vector<DistrictPlace> districts;
+  std::string booster = "X2TokensBooster";
+  std::string boosterUseButton = "UI/MainScreen/BoosterUsingPanel/UseButton";
+  // The counters are read by their look: the tokens "7 / 20", the dollars an amount.
+  std::string counters = "UI/MainScreen/TopPanel/CurrencyWallets";
+  // The tokens on the character's back, counted where the screen has no token counter.
+  std::string backpack = "Character/TokensBackpack";
+  std::string slotPopup = "UI/Popups/SlotMachinePopup";
+  std::string spinButton = "UI/Popups/SlotMachinePopup/SpinButton";
+  std::string slotCloseButton = "UI/Popups/SlotMachinePopup/CloseButton";
+  std::string spinPriceText = "UI/Popups/SlotMachinePopup/Window/SpinPrice";
+  // Tried in order to raise the stake: by ten first, then by one.
+  std::vector<std::string> raiseStakeButtons = {"UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton",
+                                                "UI/Popups/SlotMachinePopup/Window/AddToSpinPriceButton"};
+  std::string upgradesPopup = "UI/Popups/UpgradesPopup";
+  std::string upgradesCloseButton = "UI/Popups/UpgradesPopup/CloseButton";
+  // The buy buttons of the four upgrade rows.
+  std::vector<std::string> upgradeButtons = {
+      "UI/Popups/UpgradesPopup/Window/SpeedRow/BuyButton", "UI/Popups/UpgradesPopup/Window/CapacityRow/BuyButton",
+      "UI/Popups/UpgradesPopup/Window/CollectSpeedRow/BuyButton",
+      "UI/Popups/UpgradesPopup/Window/IncomeRow/BuyButton"};
+  std::string tutorialView = "UI/TutorialView";
+
+  // The shipped towns: three districts of buildings "DistrictN/BuildingI" (I from 0).
+  static BotLayout Town(int districtCount = 3, int buildingsPerDistrict = 5);
+};
+
+}  // namespace Infrastructure::Autoplay
