@@ -18,6 +18,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "infrastructure/composition/application_scope.h"
+#include "screens/navigation/screen_navigation_system.h"
+#include "screens/slot_machine_popup/slot_machine_popup_view.h"
 #include "screens/slot_machine_popup/win_type.h"
 #include "screens/tutorial/tutorial_ui_arrow.h"
 #include "town_game_fixture.h"
@@ -246,6 +248,29 @@ TEST_F(TownTutorialTest, AGameStoppedAfterTwoSpinsPlaysTheFirstStepAgainFromItsS
   ExpectOneArrowAt(WorldArrows(), At("District1/Building0/Area").Position(), 0.01f);
   EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"tutorial_started", "s1_tokens_collected", "s2_slot_machine_opened",
                                                         "s3_first_spin", "s4_second_spin", "tutorial_started"}));
+}
+
+TEST_F(TownTutorialTest, APopupClosedBeforeTheThirdSpinLeadsBackToTheMachineAndGoesOnWhereItWas) {
+  Start();
+  PlayToTheOpenPopup();
+  SpinOnce();
+  // Off the machine (the desktop's keys still walk under the popup): the machine closes its popup.
+  GetGame().Scope().GetScreenNavigationSystem().Close<Screens::SlotMachinePopup::SlotMachinePopupView>();
+  Advance(1.f);
+  ASSERT_FALSE(Shown(Popup));
+  EXPECT_TRUE(UiArrows().empty());
+  ExpectOneArrowAt(WorldArrows(), At("District1/Building0/SlotMachine/Arrow").Position(), 0.01f);
+
+  WalkTo(At("District1/Building0/Area").Position());
+  WalkTo(At("District1/Building0/SlotMachine/Area").Position());
+  Advance(1.5f);
+  ASSERT_TRUE(Shown(Popup)) << "the machine opens again";
+  ExpectOneArrowAt(UiArrows(), ArrowPlaceOf(SpinButton), 1.f);
+  SpinOnce();
+  // That was the second spin: the add-to-price button is next.
+  ExpectOneArrowAt(UiArrows(), ArrowPlaceOf(AddToPriceButton), 1.f);
+  EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"tutorial_started", "s1_tokens_collected", "s2_slot_machine_opened",
+                                                        "s3_first_spin", "s4_second_spin"}));
 }
 
 TEST_F(TownTutorialTest, ASavedLaterStepResumesWhereItStands) {

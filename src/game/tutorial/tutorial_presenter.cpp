@@ -94,6 +94,7 @@ void TutorialPresenter::Dispose() {
   _spinPaidListener.Dispose();
   _popupButtonListener.Dispose();
   _closeButtonListener.Dispose();
+  _earlyCloseListener.Dispose();
   // The arrows are scene objects, which may already be going with the scene; the pools know.
   _worldArrow = nullptr;
   _uiArrow = nullptr;
@@ -152,13 +153,17 @@ void TutorialPresenter::OnStartedTutorial() {
 void TutorialPresenter::OnTokensCollected() {
   _analyticsManager.TrackEvent(AnalyticKey::s1_tokens_collected);
   ReturnWorldArrow();
-  _slotMachinesController.SetIsTutorial(false);
   Building::Building& firstBuilding = FirstDistrictBuilding(FirstBuildingIndex);
   firstBuilding.ActivateSlotMachineWithScale([this, &firstBuilding] {
     // The popup may have opened while the machine grew in: then there is nothing left to point at.
     if (_disposed || !_waitingForPopup) return;
     SpawnWorldArrow(firstBuilding.GetSlotMachineArrowPosition());
   });
+  WaitForThePopup();
+}
+
+void TutorialPresenter::WaitForThePopup() {
+  _slotMachinesController.SetIsTutorial(false);
   _waitingForPopup = true;
   _screenListener = _screenNavigationSystem.ShowedScreen()
                         .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
@@ -170,11 +175,33 @@ void TutorialPresenter::OnSlotMachinePopupShown() {
   _waitingForPopup = false;
   _screenListener.Dispose();
   ReturnWorldArrow();
-  _analyticsManager.TrackEvent(AnalyticKey::s2_slot_machine_opened);
+  if (!_popupOpenedOnce) _analyticsManager.TrackEvent(AnalyticKey::s2_slot_machine_opened);
+  _popupOpenedOnce = true;
   _spinButtonPosition = _slotMachinePopupPresenter.GetSpinButtonSemiTopPosition();
   // Other machines stay shut while this one is used.
   _slotMachinesController.SetIsTutorial(true);
-  WaitForSpin(1);
+  // Closed before the third spin has paid (the character walked off its machine): back to the machine.
+  _earlyCloseListener = _screenNavigationSystem.ClosedScreen()
+                            .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
+                            .First()
+                            .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosedEarly(); });
+  if (_awaitingPriceRaise) {
+    WaitForPriceRaise();
+  } else if (!_slotMachinePopupPresenter.IsSpinning().Value()) {
+    WaitForSpin(_nextSpin);
+  }
+}
+
+void TutorialPresenter::OnSlotMachinePopupClosedEarly() {
+  _earlyCloseListener.Dispose();
+  _spinStartListener.Dispose();
+  _popupButtonListener.Dispose();
+  // A spin under way still pays, popup or not: its listener stays and counts it.
+  HideUiArrow();
+  _slotMachinePopupPresenter.SetEnabledAddToSpinPriceButton(false);
+  _slotMachinePopupPresenter.SetActiveSpinButtons(true);
+  SpawnWorldArrow(FirstDistrictBuilding(FirstBuildingIndex).GetSlotMachineArrowPosition());
+  WaitForThePopup();
 }
 
 void TutorialPresenter::WaitForSpin(int spin) {
@@ -192,31 +219,47 @@ void TutorialPresenter::WaitForSpin(int spin) {
 }
 
 void TutorialPresenter::OnSpinPaid(int spin) {
-  if (spin == 1) {
-    WaitForSpin(2);
+  _nextSpin = spin + 1;
+  _awaitingPriceRaise = spin == 2;
+  const bool popupOpen = !_waitingForPopup;
+  if (spin == LastSpin) {
+    _earlyCloseListener.Dispose();
+    if (!popupOpen) {
+      // Paid after the popup had gone: it is closed after the third spin all the same.
+      ReturnWorldArrow();
+      _screenListener.Dispose();
+      OnSlotMachinePopupClosed();
+      return;
+    }
+    _slotMachinePopupPresenter.SetActiveCloseButton(true);
+    ShowUiArrow(_slotMachinePopupPresenter.GetCloseButtonSemiTopPosition());
+    _closeButtonListener =
+        _slotMachinePopupPresenter.ClickedCloseButton().First().Subscribe([this] { HideUiArrow(); });
+    _screenListener = _screenNavigationSystem.ClosedScreen()
+                          .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
+                          .First()
+                          .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosed(); });
     return;
   }
-  if (spin == 2) {
-    ShowUiArrow(_slotMachinePopupPresenter.GetAddToSpinPriceButtonSemiTopPosition());
-    // Only the add-to-price button can be used now.
-    _slotMachinePopupPresenter.SetEnabledAddToSpinPriceButton(true);
-    _slotMachinePopupPresenter.SetActiveSpinButtons(false);
-    _popupButtonListener = _slotMachinePopupPresenter.ClickedAddToSpinPriceButton().First().Subscribe(
-        [this] { OnAddedToSpinPrice(); });
-    return;
+  if (!popupOpen) return;  // the next opening goes on from here
+  if (_awaitingPriceRaise) {
+    WaitForPriceRaise();
+  } else {
+    WaitForSpin(_nextSpin);
   }
-  if (spin != LastSpin) return;
-  _slotMachinePopupPresenter.SetActiveCloseButton(true);
-  ShowUiArrow(_slotMachinePopupPresenter.GetCloseButtonSemiTopPosition());
-  _closeButtonListener =
-      _slotMachinePopupPresenter.ClickedCloseButton().First().Subscribe([this] { HideUiArrow(); });
-  _screenListener = _screenNavigationSystem.ClosedScreen()
-                        .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
-                        .First()
-                        .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosed(); });
+}
+
+void TutorialPresenter::WaitForPriceRaise() {
+  ShowUiArrow(_slotMachinePopupPresenter.GetAddToSpinPriceButtonSemiTopPosition());
+  // Only the add-to-price button can be used now.
+  _slotMachinePopupPresenter.SetEnabledAddToSpinPriceButton(true);
+  _slotMachinePopupPresenter.SetActiveSpinButtons(false);
+  _popupButtonListener = _slotMachinePopupPresenter.ClickedAddToSpinPriceButton().First().Subscribe(
+      [this] { OnAddedToSpinPrice(); });
 }
 
 void TutorialPresenter::OnAddedToSpinPrice() {
+  _awaitingPriceRaise = false;
   _analyticsManager.TrackEvent(AnalyticKey::s5_change_tokens);
   _slotMachinePopupPresenter.SetEnabledAddToSpinPriceButton(false);
   _slotMachinePopupPresenter.SetActiveSpinButtons(true);
@@ -228,6 +271,7 @@ void TutorialPresenter::OnSlotMachinePopupClosed() {
   _screenListener.Dispose();
   // Closed another way than by its button (the town's own close): the arrow goes all the same.
   HideUiArrow();
+  _slotMachinesController.SetIsTutorial(true);
   _analyticsManager.TrackEvent(AnalyticKey::s7_slot_machine_closed);
   _tutorialDataProxy.SetTutorialStep(TutorialStep::EarnedDollarsInSlotMachine);
 }

@@ -98,10 +98,14 @@ class TutorialPresenter {
   void OnTutorialStep(Data::Types::TutorialStep step);
   void OnStartedTutorial();
   void OnTokensCollected();
+  // Lets the machines open and listens for the popup to show.
+  void WaitForThePopup();
   void OnSlotMachinePopupShown();
+  void OnSlotMachinePopupClosedEarly();
   // Points at the spin button and waits for spin `spin` (1 to 3) to start, then for it to pay.
   void WaitForSpin(int spin);
   void OnSpinPaid(int spin);
+  void WaitForPriceRaise();
   void OnAddedToSpinPrice();
   void OnSlotMachinePopupClosed();
   void OnEarnedDollarsInSlotMachine();
@@ -136,12 +140,17 @@ class TutorialPresenter {
   engine::Disposable _spinPaidListener;
   engine::Disposable _popupButtonListener;
   engine::Disposable _closeButtonListener;
+  engine::Disposable _earlyCloseListener;
 
   TutorialArrow* _worldArrow = nullptr;
   Screens::Tutorial::TutorialUIArrow* _uiArrow = nullptr;
   // The spin button's raised position, taken when the popup has shown: where the arrow returns.
   glm::vec3 _spinButtonPosition{0.f};
   bool _waitingForPopup = false;
+  // Where the first step stands inside the popup, kept across a close before its end.
+  bool _popupOpenedOnce = false;
+  int _nextSpin = 1;
+  bool _awaitingPriceRaise = false;
   bool _isTutorial = false;
   bool _disposed = false;
 };
