@@ -119,7 +119,7 @@ void TutorialPresenter::OnTutorialStep(TutorialStep step) {
   } catch (const std::out_of_range& error) {
     // A town without the buildings the tutorial leads to: better a game without a tutorial than one locked.
     engine::Log::Info(std::string("The tutorial cannot run in this town (") + error.what() +
-                       "); nothing stays locked");
+                      "); nothing stays locked");
   }
   _compositeDisposable.Dispose();
   ReturnWorldArrow();
