@@ -78,6 +78,12 @@ std::vector<std::string> GameRun::NonLogErrorLines() const {
 
 std::string DataDirOf(const std::string& workDir) { return workDir + "/data"; }
 
+bool WriteNewGameSave(const std::string& workDir, const std::string& tutorialStep) {
+  std::filesystem::create_directories(DataDirOf(workDir));
+  return Spawn({TOKENTOWN_SAVE_PATH, "new", DataDirOf(workDir) + "/save.dat", tutorialStep}, workDir + "/stdout",
+               workDir + "/stderr") == 0;
+}
+
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments) {
   const std::string dataDir = DataDirOf(workDir);
   const std::string logPath = dataDir + "/tokentown.log";
@@ -113,11 +119,11 @@ GameRun RunGame(const std::string& workDir, const std::vector<std::string>& argu
   return run;
 }
 
-nlohmann::json NewGameState(const std::string& workDir) {
+nlohmann::json NewGameState(const std::string& workDir, const std::string& tutorialStep) {
   const std::string path = workDir + "/new-game.dat";
   const std::string outPath = workDir + "/stdout";
   const std::string errPath = workDir + "/stderr";
-  if (Spawn({TOKENTOWN_SAVE_PATH, "new", path}, outPath, errPath) != 0 ||
+  if (Spawn({TOKENTOWN_SAVE_PATH, "new", path, tutorialStep}, outPath, errPath) != 0 ||
       Spawn({TOKENTOWN_SAVE_PATH, "dump", path}, outPath, errPath) != 0) {
     return nullptr;
   }

@@ -32,9 +32,13 @@ struct GameRun {
 // (DIR is `workDir`/data; the program's own output goes to files in `workDir`).
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments);
 std::string DataDirOf(const std::string& workDir);
+// Leaves a new game's save in DIR (`workDir`/data) with its tutorial at `tutorialStep` (a step's name),
+// through `tokentown-save new`; false when the tool failed.
+bool WriteNewGameSave(const std::string& workDir, const std::string& tutorialStep);
 
-// The state of a new game, as `tokentown-save dump` shows it (lastSeenAt: now).
-nlohmann::json NewGameState(const std::string& workDir);
+// The state of a new game with its tutorial at `tutorialStep`, as `tokentown-save dump` shows it
+// (lastSeenAt: now).
+nlohmann::json NewGameState(const std::string& workDir, const std::string& tutorialStep);
 // Writes `state` (in the dump's shape) as the save of the data directory through `tokentown-save load`,
 // so the next run starts from it. False, with the tool's complaint in `error`, when it cannot.
 bool WriteSave(const std::string& workDir, const nlohmann::json& state, std::string& error);

@@ -1,7 +1,9 @@
 // tokentown-save: looks inside a save file, or writes a new game's or a prepared one.
 //
 //   tokentown-save dump FILE         prints the saved state as JSON (the models' field names)
-//   tokentown-save new FILE          writes the save file of a new game
+//   tokentown-save new FILE [STEP]   writes the save file of a new game, its tutorial at STEP
+//                                    (StartedTutorial, as a new game has it, EarnedDollarsInSlotMachine or
+//                                    FinishedTutorial)
 //   tokentown-save load JSON FILE    writes the save file of the state in JSON, in the shape dump prints
 //                                    (tests and benchmarks start the game from a prepared state this way)
 //
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +39,9 @@ constexpr int ExitUnreadable = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: tokentown-save dump FILE   print the saved game state as JSON\n"
-      "       tokentown-save new FILE    write the save file of a new game\n"
+      "       tokentown-save new FILE [STEP]  write the save file of a new game, its tutorial at STEP:\n"
+      "                                  StartedTutorial (the default), EarnedDollarsInSlotMachine or\n"
+      "                                  FinishedTutorial\n"
       "       tokentown-save load JSON FILE  write the save file of the state in JSON (as dump prints it)\n",
       out);
 }
@@ -134,7 +139,21 @@ int Write(const std::string& path, const GameStateModel& state) {
   return 0;
 }
 
-int WriteNewGame(const std::string& path) { return Write(path, *GameStateModel::CreateEmptyGameStateModel()); }
+// The step named `name`; none for a name that is not a step.
+std::optional<Data::Types::TutorialStep> TutorialStepNamed(std::string_view name) {
+  using Data::Types::TutorialStep;
+  for (TutorialStep step : {TutorialStep::StartedTutorial, TutorialStep::EarnedDollarsInSlotMachine,
+                            TutorialStep::FinishedTutorial}) {
+    if (TutorialStepName(step) == name) return step;
+  }
+  return std::nullopt;
+}
+
+int WriteNewGame(const std::string& path, Data::Types::TutorialStep tutorialStep) {
+  auto model = GameStateModel::CreateEmptyGameStateModel();
+  model->tutorialModel.tutorialStep = tutorialStep;
+  return Write(path, *model);
+}
 
 // Nothing is written unless the whole state reads: a save that exists stays as it was.
 int Load(const std::string& jsonPath, const std::string& path) {
@@ -167,12 +186,21 @@ int main(int argc, char** argv) {
   }
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (command == "load" && argc == 4) return Load(argv[2], argv[3]);
+  if (command == "new" && argc == 4) {
+    const std::optional<Data::Types::TutorialStep> step = TutorialStepNamed(argv[3]);
+    if (!step) {
+      std::fprintf(stderr, "tokentown-save: '%s' is not a tutorial step\n", argv[3]);
+      PrintUsage(stderr);
+      return ExitUsage;
+    }
+    return WriteNewGame(argv[2], *step);
+  }
   if (argc != 3 || command == "load") {
     PrintUsage(stderr);
     return ExitUsage;
   }
   if (command == "dump") return Dump(argv[2]);
-  if (command == "new") return WriteNewGame(argv[2]);
+  if (command == "new") return WriteNewGame(argv[2], Data::Types::TutorialStep::StartedTutorial);
   std::fprintf(stderr, "tokentown-save: unknown command '%s'\n", argv[1]);
   PrintUsage(stderr);
   return ExitUsage;
