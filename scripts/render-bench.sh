@@ -24,7 +24,7 @@ cmake --build --preset release -j6 --target tokentown tokentown-save
 build=build/release/src/app
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$build/tokentown-save" new "$work/new.dat"
+"$build/tokentown-save" new "$work/new.dat" FinishedTutorial
 
 # One measured run of NAME from its prepared save; prints its median in milliseconds.
 measure() {

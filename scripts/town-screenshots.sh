@@ -16,7 +16,7 @@ build="${1:-build/release}"
 out="${2:-docs}"
 tools=(tokentown tokentown-save tokentown-screenshot-check)
 # NAME FRAME: the frame of the picture (the boot and the loading cover take about three seconds).
-shots=("backpack_full 679" "purchase_in_progress 330")
+shots=("backpack_full 679" "purchase_in_progress 330" "booster_badge 11400")
 
 for needed in xvfb-run jq; do
   if ! command -v "$needed" >/dev/null 2>&1; then
@@ -47,7 +47,7 @@ for shot in "${shots[@]}"; do
   read -r name frame <<<"$shot"
   data="$work/$name"
   mkdir -p "$data"
-  "$build/src/app/tokentown-save" new "$work/new.dat"
+  "$build/src/app/tokentown-save" new "$work/new.dat" FinishedTutorial
   "$build/src/app/tokentown-save" dump "$work/new.dat" | jq -f "scripts/shots/$name.jq" >"$work/$name.json"
   "$build/src/app/tokentown-save" load "$work/$name.json" "$data/save.dat"
   picture="$work/$name.png"

@@ -193,3 +193,26 @@ TEST_F(EndToEndTest, APathTheTownLacksEndsTheRunBeforeAnyActionWithOneErrorAndTh
 }
 
 }  // namespace
+
+namespace {
+
+// The booster on the game's own clock with a fixed seed: it spawns 180 s after the town starts, a walk
+// reaches it, and the main screen's use button starts it.
+TEST_F(EndToEndTest, TheBoosterTurnsUpAfterThreeMinutesAndAWalkAndATapStartIt) {
+  StartFrom(NewGame());
+  const GameRun run = Play("use_the_booster.script");
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_TRUE(run.LogLinesWith("[error]").empty());
+  EXPECT_TRUE(run.LogLinesWith("[warning]").empty()) << "the walk onto the pickup arrives";
+  const auto loaded = run.EventsNamed("main_scene_loaded");
+  const auto spawned = run.EventsNamed("booster_spawned");
+  const auto activated = run.EventsNamed("booster_activated");
+  ASSERT_EQ(loaded.size(), 1u);
+  ASSERT_EQ(spawned.size(), 1u);
+  ASSERT_EQ(activated.size(), 1u) << "the use button reached the booster";
+  EXPECT_NEAR(spawned[0]["time"].get<double>() - loaded[0]["time"].get<double>(), 180.0, 0.1);
+  EXPECT_EQ(spawned[0]["params"], nlohmann::json::parse(R"([["booster_type", "x2_tokens"]])"));
+  EXPECT_GT(activated[0]["time"].get<double>(), spawned[0]["time"].get<double>() + 0.5) << "only once it has landed";
+}
+
+}  // namespace
