@@ -1,5 +1,6 @@
 #include "infrastructure/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -53,6 +54,7 @@ std::optional<InputAction> AutoplayBot::Decide() {
   const ScreenCounters counters = ReadScreenCounters(_screen, _layout);
   if (auto action = InSlotPopup(counters)) return action;
   if (auto action = InUpgradesPopup()) return action;
+  if (auto action = InSettingsPopup()) return action;
   if (auto action = Booster()) return action;
   if (auto action = Break()) return action;
   if (auto action = Buy(counters)) return action;
@@ -87,29 +89,64 @@ InputAction AutoplayBot::WalkThenLinger(const std::string& path, double linger) 
 
 std::optional<InputAction> AutoplayBot::InSlotPopup(const ScreenCounters& counters) {
   if (!_screen.IsShown(_layout.slotPopup)) return std::nullopt;
+  const bool canSpin = _screen.CanPress(_layout.spinButton);
+  const bool canClose = _screen.CanPress(_layout.slotCloseButton);
+  if (!canSpin && !canClose) {
+    // The reels are turning: spin and close wait for them.
+    _lastRule = "watch the reels";
+    return InputAction::Wait(LingerSeconds);
+  }
   const int tokens = counters.tokens.value_or(0);
-  if (tokens > 0 && _screen.CanPress(_layout.spinButton)) {
-    // A player with a full backpack bets more per spin: fewer spins for the same dollars.
-    const int stake = static_cast<int>(
-        ParseAmountText(_screen.TextOf(_layout.spinPriceText).value_or("1")).value_or(1.0));
-    if (tokens >= _settings.tokensPerStake * (stake + 1)) {
-      for (const std::string& raise : _layout.raiseStakeButtons) {
-        const int step = &raise == &_layout.raiseStakeButtons.front() ? 10 : 1;
-        if (tokens >= _settings.tokensPerStake * (stake + step) && _screen.CanPress(raise)) {
+  const int stake = static_cast<int>(
+      ParseAmountText(_screen.TextOf(_layout.spinPriceText).value_or("1")).value_or(1.0));
+  if (tokens > 0 && canSpin) {
+    if (stake > tokens) {
+      // The stake of an earlier, richer visit: lower it to what the backpack pays.
+      if (auto lower = ChangeStake(_layout.lowerStakeButtons, stake - tokens)) {
+        _lastRule = "lower the stake";
+        return lower;
+      }
+    } else {
+      // A player with a full backpack bets more per spin: fewer spins for the same dollars.
+      const int wanted = tokens / _settings.tokensPerStake;
+      if (wanted > stake) {
+        if (auto raise = ChangeStake(_layout.raiseStakeButtons, wanted - stake)) {
           _lastRule = "raise the stake";
-          return InputAction::Tap(raise);
+          return raise;
         }
       }
     }
-    _lastRule = "spin";
-    _plan.push_back(InputAction::Wait(SpinSeconds));
-    return InputAction::Tap(_layout.spinButton);
+    if (stake <= tokens) {
+      _lastRule = "spin";
+      _plan.push_back(InputAction::Wait(SpinSeconds));
+      return InputAction::Tap(_layout.spinButton);
+    }
   }
-  if (_screen.CanPress(_layout.slotCloseButton)) {
+  if (canClose) {
     _lastRule = "close the slot machine";
+    // The popup takes a moment to go: one tap, then a look.
+    _plan.push_back(InputAction::Wait(LingerSeconds));
     return InputAction::Tap(_layout.slotCloseButton);
   }
   return std::nullopt;  // walking away closes it too
+}
+
+std::optional<InputAction> AutoplayBot::ChangeStake(const std::vector<std::string>& byTenThenOne, int by) {
+  // By ten while ten or more are wanted, else by one.
+  const std::size_t step = by >= 10 ? 0 : 1;
+  if (step >= byTenThenOne.size()) return std::nullopt;
+  for (std::size_t i = step; i < byTenThenOne.size(); ++i) {
+    if (_screen.CanPress(byTenThenOne[i])) return InputAction::Tap(byTenThenOne[i]);
+  }
+  return std::nullopt;
+}
+
+std::optional<InputAction> AutoplayBot::InSettingsPopup() {
+  // Nothing the bot wants there: it never opens it, but a popup shown must not stand in its way.
+  if (!_screen.IsShown(_layout.settingsPopup) || !_screen.CanPress(_layout.settingsCloseButton)) return std::nullopt;
+  _lastRule = "close the settings";
+  _plan.push_back(InputAction::Wait(LingerSeconds));
+  return InputAction::Tap(_layout.settingsCloseButton);
 }
 
 std::optional<InputAction> AutoplayBot::InUpgradesPopup() {
@@ -123,6 +160,7 @@ std::optional<InputAction> AutoplayBot::InUpgradesPopup() {
   }
   if (_screen.CanPress(_layout.upgradesCloseButton)) {
     _lastRule = "close the upgrades";
+    _plan.push_back(InputAction::Wait(LingerSeconds));
     return InputAction::Tap(_layout.upgradesCloseButton);
   }
   return std::nullopt;
@@ -231,6 +269,9 @@ std::optional<InputAction> AutoplayBot::Collect(const ScreenCounters& counters) 
     return InputAction::Wait(LingerSeconds);
   }
   _carriedAtLastLook = *counters.tokens;
+  // A walk for a token or two is not worth it while tokens wait to be spun.
+  const int room = counters.capacity ? *counters.capacity - *counters.tokens : most;
+  if (*counters.tokens > 0 && most < std::min(room, _settings.tokensWorthAWalk)) return std::nullopt;
   _lastRule = "go collect";
   return WalkThenLinger(best->area, LingerSeconds);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "infrastructure/autoplay/autoplay_options.h"
 #include "infrastructure/autoplay/bot_layout.h"
@@ -39,6 +40,8 @@ class AutoplayBot final : public InputScript::IActionSource {
     double breakSeconds = 4 * 60.0;
     // It raises the stake while it carries at least this many tokens per token of stake.
     int tokensPerStake = 4;
+    // Carrying tokens, it walks to collect only where at least this many wait (or enough to fill up).
+    int tokensWorthAWalk = 5;
   };
 
   // How close counts as standing in an area, on the ground.
@@ -70,6 +73,10 @@ class AutoplayBot final : public InputScript::IActionSource {
   std::optional<InputScript::InputAction> Decide();
   std::optional<InputScript::InputAction> InSlotPopup(const ScreenCounters& counters);
   std::optional<InputScript::InputAction> InUpgradesPopup();
+  std::optional<InputScript::InputAction> InSettingsPopup();
+  // A tap on the first of the buttons that takes a press, starting from the one by ten when `by` is ten
+  // or more, else from the one by one.
+  std::optional<InputScript::InputAction> ChangeStake(const std::vector<std::string>& byTenThenOne, int by);
   std::optional<InputScript::InputAction> Booster();
   std::optional<InputScript::InputAction> Break();
   std::optional<InputScript::InputAction> Buy(const ScreenCounters& counters);

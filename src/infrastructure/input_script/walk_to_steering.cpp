@@ -62,6 +62,12 @@ WalkToSteering::Step WalkToSteering::Update(glm::vec3 position, engine::NavMeshS
     return step;
   }
   step.direction = heading;
+  const double blocked = now - _lastProgressAt - SidestepAfterSeconds;
+  if (blocked >= 0.0 && heading != glm::vec2(0.f)) {
+    const bool toLeft = static_cast<long>(blocked / SidestepSeconds) % 2 == 0;
+    const glm::vec2 aside = toLeft ? glm::vec2(-heading.y, heading.x) : glm::vec2(heading.y, -heading.x);
+    step.direction = glm::normalize(heading + aside);
+  }
   return step;
 }
 

@@ -18,11 +18,18 @@ namespace Infrastructure::InputScript {
 // Arrived: within ArrivalDistance of the target or, when the mesh cannot reach the target, of the
 // reachable point nearest to it. Stuck: the way left has not become ProgressDistance shorter than its
 // shortest so far for StuckSeconds. Without a mesh (or off it) the way is the straight line.
+//
+// Some solids stand on the mesh without cutting it (the slot machines, which come and go with purchases):
+// the path then runs into them. A walker that has made no progress for SidestepAfterSeconds heads half
+// aside, left then right by turns of SidestepSeconds, sliding along the solid's face until it clears the
+// edge and the way shortens again.
 class WalkToSteering {
  public:
   static constexpr float ArrivalDistance = 0.3f;
   static constexpr double StuckSeconds = 3.0;
   static constexpr float ProgressDistance = 0.1f;
+  static constexpr double SidestepAfterSeconds = 0.4;
+  static constexpr double SidestepSeconds = 0.6;
   // Path corners nearer than this are where the character already is: it heads for the next one.
   static constexpr float CornerReachedDistance = 0.05f;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace {
 
 using InputScript::InputAction;
 using InputScript::InputActionKind;
+
+const BotLayout Layout = BotLayout::Town();
 
 // A screen described by hand: what is shown, the texts, the stacks, where things stand.
 class FakeScreen final : public IBotScreen {
@@ -31,13 +34,6 @@ class FakeScreen final : public IBotScreen {
     const auto found = texts.find(std::string(path));
     if (found == texts.end()) return std::nullopt;
     return std::string_view(found->second);
-  }
-  std::optional<std::string_view> FirstTextBelow(std::string_view path,
-                                                 bool (*accept)(std::string_view)) const override {
-    for (const auto& [at, text] : texts) {
-      if (at.starts_with(path) && accept(text)) return std::string_view(text);
-    }
-    return std::nullopt;
   }
   int ShownChildCount(std::string_view path) const override {
     const auto found = children.find(std::string(path));
@@ -63,9 +59,23 @@ class FakeScreen final : public IBotScreen {
     texts["District1/Building1/Area/PurchaseInfo/DollarsText"] = "0/250";
     texts["District1/Building2/Area/PurchaseInfo/DollarsText"] = "40/140";
   }
-  void Counters(const char* dollars, const char* tokens) {
-    texts["UI/MainScreen/TopPanel/CurrencyWallets/Dollars/Text"] = dollars;
-    texts["UI/MainScreen/TopPanel/CurrencyWallets/Tokens/Text"] = tokens;
+  // The counters in the main screen's top panel, or (`lifted`) above an open popup.
+  void Counters(const char* dollars, const char* tokens, bool lifted = false) {
+    const std::size_t at = lifted ? 1 : 0;
+    for (const auto& [places, text] : {std::pair{&Layout.dollarCounterTexts, dollars}, std::pair{&Layout.tokenCounterTexts, tokens}}) {
+      shown.insert((*places)[at]);
+      texts[(*places)[at]] = text;
+    }
+  }
+  // The slot-machine popup at rest (spin and close take a press), its stake `stake`.
+  void SlotPopup(const char* stake) {
+    shown.insert(Layout.slotPopup);
+    texts[Layout.spinPriceText] = stake;
+    for (const auto* buttons : {&Layout.raiseStakeButtons, &Layout.lowerStakeButtons}) {
+      pressable.insert(buttons->begin(), buttons->end());
+    }
+    pressable.insert(Layout.spinButton);
+    pressable.insert(Layout.slotCloseButton);
   }
 };
 
@@ -114,7 +124,7 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
        [](FakeScreen& s) {
          s.FirstDistrict();
          s.Counters("50", "3 / 20");
-         s.children["District1/Building0/Area/TokensRoot"] = 4;
+         s.children["District1/Building0/Area/TokensRoot"] = 6;
        },
        {InputActionKind::WalkTo, "District1/Building0/Area", "go collect"}},
       {"a full backpack goes to the machine",
@@ -124,39 +134,70 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
          s.children["District1/Building0/Area/TokensRoot"] = 4;
        },
        {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "go spin"}},
-      {"in the slot popup with tokens: spin",
+      {"a few tokens waiting while it carries some: not worth the walk, it spins",
        [](FakeScreen& s) {
+         s.FirstDistrict();
          s.Counters("50", "3 / 20");
-         s.shown.insert("UI/Popups/SlotMachinePopup");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/SpinButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton");
+         s.children["District1/Building0/Area/TokensRoot"] = 2;
        },
-       {InputActionKind::Tap, "UI/Popups/SlotMachinePopup/SpinButton", "spin"}},
+       {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "go spin"}},
+      {"in the slot popup with tokens: spin (the counters lifted above the popup)",
+       [](FakeScreen& s) {
+         s.Counters("50", "3 / 20", true);
+         s.SlotPopup("1");
+       },
+       {InputActionKind::Tap, Layout.spinButton, "spin"}},
       {"many tokens: the stake goes up by ten first",
        [](FakeScreen& s) {
-         s.Counters("50", "60 / 60");
-         s.shown.insert("UI/Popups/SlotMachinePopup");
-         s.texts["UI/Popups/SlotMachinePopup/Window/SpinPrice"] = "1";
-         s.pressable.insert("UI/Popups/SlotMachinePopup/SpinButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/Window/AddToSpinPriceButton");
+         s.Counters("50", "60 / 60", true);
+         s.SlotPopup("1");
        },
-       {InputActionKind::Tap, "UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton", "raise the stake"}},
+       {InputActionKind::Tap, Layout.raiseStakeButtons[0], "raise the stake"}},
+      {"a few more than the stake pays for: up by one",
+       [](FakeScreen& s) {
+         s.Counters("50", "24 / 60", true);
+         s.SlotPopup("3");
+       },
+       {InputActionKind::Tap, Layout.raiseStakeButtons[1], "raise the stake"}},
+      {"a stake above the tokens carried: down by one",
+       [](FakeScreen& s) {
+         s.Counters("50", "4 / 60", true);
+         s.SlotPopup("7");
+       },
+       {InputActionKind::Tap, Layout.lowerStakeButtons[1], "lower the stake"}},
+      {"the reels turning (spin and close locked): it watches",
+       [](FakeScreen& s) {
+         s.Counters("50", "4 / 60", true);
+         s.SlotPopup("1");
+         s.pressable.erase(Layout.spinButton);
+         s.pressable.erase(Layout.slotCloseButton);
+       },
+       {InputActionKind::Wait, "", "watch the reels"}},
       {"out of tokens: close the popup",
        [](FakeScreen& s) {
-         s.Counters("50", "0 / 20");
-         s.shown.insert("UI/Popups/SlotMachinePopup");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/SpinButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/CloseButton");
+         s.Counters("50", "0 / 20", true);
+         s.SlotPopup("1");
        },
-       {InputActionKind::Tap, "UI/Popups/SlotMachinePopup/CloseButton", "close the slot machine"}},
+       {InputActionKind::Tap, Layout.slotCloseButton, "close the slot machine"}},
       {"the upgrades popup: an enabled buy button",
        [](FakeScreen& s) {
-         s.shown.insert("UI/Popups/UpgradesPopup");
-         s.pressable.insert("UI/Popups/UpgradesPopup/Window/CapacityRow/BuyButton");
-         s.pressable.insert("UI/Popups/UpgradesPopup/CloseButton");
+         s.shown.insert(Layout.upgradesPopup);
+         s.pressable.insert(Layout.upgradeButtons[2]);
+         s.pressable.insert(Layout.upgradesCloseButton);
        },
-       {InputActionKind::Tap, "UI/Popups/UpgradesPopup/Window/CapacityRow/BuyButton", "buy an upgrade"}},
+       {InputActionKind::Tap, Layout.upgradeButtons[2], "buy an upgrade"}},
+      {"the upgrades popup, nothing affordable: close it",
+       [](FakeScreen& s) {
+         s.shown.insert(Layout.upgradesPopup);
+         s.pressable.insert(Layout.upgradesCloseButton);
+       },
+       {InputActionKind::Tap, Layout.upgradesCloseButton, "close the upgrades"}},
+      {"the settings popup in the way: close it",
+       [](FakeScreen& s) {
+         s.shown.insert(Layout.settingsPopup);
+         s.pressable.insert(Layout.settingsCloseButton);
+       },
+       {InputActionKind::Tap, Layout.settingsCloseButton, "close the settings"}},
       {"the booster on the map: go and take it",
        [](FakeScreen& s) {
          s.shown.insert("X2TokensBooster");
@@ -164,8 +205,8 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
        },
        {InputActionKind::WalkTo, "X2TokensBooster", "take the booster"}},
       {"standing on it: use it",
-       [](FakeScreen& s) { s.pressable.insert("UI/MainScreen/BoosterUsingPanel/UseButton"); },
-       {InputActionKind::Tap, "UI/MainScreen/BoosterUsingPanel/UseButton", "use the booster"}},
+       [](FakeScreen& s) { s.pressable.insert(Layout.boosterUseButton); },
+       {InputActionKind::Tap, Layout.boosterUseButton, "use the booster"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,12 +269,12 @@ TEST_F(AutoplayBotTest, CountsTownsAndEndsOnReachingTheNext) {
 
 TEST_F(AutoplayBotTest, LeavesAnAreaThatGivesNoMoreTokens) {
   screen.FirstDistrict();
-  screen.texts["UI/MainScreen/TopPanel/CurrencyWallets/Tokens/Text"] = "3 / 20";
+  screen.Counters("0", "3 / 20");
   screen.children["District1/Building0/Area/TokensRoot"] = 4;
   screen.character = screen.positions["District1/Building0/Area"];
   AutoplayBot bot = MakeBot();
   ExpectNext(bot, {InputActionKind::Wait, "", "collect"});
-  screen.texts["UI/MainScreen/TopPanel/CurrencyWallets/Tokens/Text"] = "5 / 20";
+  screen.Counters("0", "5 / 20");
   ExpectNext(bot, {InputActionKind::Wait, "", "collect"});
   // Nothing more comes (the backpack is full though the counter says otherwise): go and spin.
   ExpectNext(bot, {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "go spin"});
