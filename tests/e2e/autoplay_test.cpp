@@ -70,6 +70,23 @@ TEST_F(AutoplayEndToEndTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
   EXPECT_NE(e2e::ReadFile(File("first.svg")).find("seed 5"), std::string::npos);
 }
 
+TEST_F(AutoplayEndToEndTest, AShortBotGameSpinsAndBuysItsFirstBuildingWithoutGettingStuck) {
+  const GameRun run = Bot("first purchase", {"--seed", "3", "--until", "minutes=0.5", "--report", File("short.json")});
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  const auto report = nlohmann::json::parse(e2e::ReadFile(File("short.json")));
+  bool bought = false;
+  for (const auto& milestone : report["milestones"]) {
+    bought = bought || milestone["name"].get<std::string>().starts_with("building Town1/");
+  }
+  EXPECT_TRUE(bought) << report["milestones"].dump();
+  int spins = 0;
+  for (const auto& [type, figures] : report["spins"].items()) spins += figures["spins"].get<int>();
+  EXPECT_GT(spins, 0);
+  EXPECT_TRUE(run.LogHas("tap UI/Popups/SlotMachinePopup/Window/SpinButton"));
+  EXPECT_TRUE(run.LogLinesWith("stuck after").empty()) << run.LogLinesWith("stuck after").front();
+  EXPECT_TRUE(run.LogLinesWith("is hidden or covered").empty());
+}
+
 TEST_F(AutoplayEndToEndTest, ARecordedSessionReplayedFromItsScriptReachesTheSameSave) {
   const GameRun played = Bot("played", {"--seed", "4", "--record", File("session.script")});
   ASSERT_EQ(played.exitCode, 0) << played.errorOutput;
