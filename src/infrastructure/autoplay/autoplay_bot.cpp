@@ -97,6 +97,12 @@ std::optional<InputAction> AutoplayBot::InSlotPopup(const ScreenCounters& counte
     return InputAction::Wait(LingerSeconds);
   }
   const int tokens = counters.tokens.value_or(0);
+  if (canClose && CheapestAffordable(counters).area != nullptr) {
+    // Tokens trickle in while it stands here; a purchase it can pay for is worth more than the next spin.
+    _lastRule = "close the slot machine to buy";
+    _plan.push_back(InputAction::Wait(LingerSeconds));
+    return InputAction::Tap(_layout.slotCloseButton);
+  }
   const int stake = static_cast<int>(
       ParseAmountText(_screen.TextOf(_layout.spinPriceText).value_or("1")).value_or(1.0));
   if (tokens > 0 && canSpin) {
@@ -188,22 +194,8 @@ std::optional<InputAction> AutoplayBot::Break() {
   return InputAction::Of(InputActionKind::FocusLost);
 }
 
-std::optional<InputAction> AutoplayBot::Buy(const ScreenCounters& counters) {
-  // Still paying where it stands: stay while the label moves.
-  if (_paying.area != nullptr) {
-    const Target paying = std::exchange(_paying, Target{});
-    if (_screen.IsShown(*paying.area) && Standing(*paying.area)) {
-      const std::optional<std::string_view> label = _screen.TextOf(*paying.label);
-      if (label && *label != _payingLabel) {
-        _payingLabel.assign(*label);
-        _paying = paying;
-        _lastRule = "pay";
-        return InputAction::Wait(LingerSeconds);
-      }
-    }
-  }
-  if (!counters.dollars || *counters.dollars <= 0.0) return std::nullopt;
-
+AutoplayBot::Target AutoplayBot::CheapestAffordable(const ScreenCounters& counters) const {
+  if (!counters.dollars || *counters.dollars <= 0.0) return {};
   Target cheapest;
   cheapest.due = std::numeric_limits<double>::infinity();
   auto consider = [&](const std::string& area, const std::string& labelPath) {
@@ -222,7 +214,26 @@ std::optional<InputAction> AutoplayBot::Buy(const ScreenCounters& counters) {
     }
     consider(district.nextRegionArea, district.nextRegionLabel);
   }
-  if (cheapest.area == nullptr || *counters.dollars < cheapest.due) return std::nullopt;
+  if (cheapest.area == nullptr || *counters.dollars < cheapest.due) return {};
+  return cheapest;
+}
+
+std::optional<InputAction> AutoplayBot::Buy(const ScreenCounters& counters) {
+  // Still paying where it stands: stay while the label moves.
+  if (_paying.area != nullptr) {
+    const Target paying = std::exchange(_paying, Target{});
+    if (_screen.IsShown(*paying.area) && Standing(*paying.area)) {
+      const std::optional<std::string_view> label = _screen.TextOf(*paying.label);
+      if (label && *label != _payingLabel) {
+        _payingLabel.assign(*label);
+        _paying = paying;
+        _lastRule = "pay";
+        return InputAction::Wait(LingerSeconds);
+      }
+    }
+  }
+  const Target cheapest = CheapestAffordable(counters);
+  if (cheapest.area == nullptr) return std::nullopt;
   _lastRule = "buy";
   _paying = cheapest;
   _payingLabel.clear();

@@ -86,6 +86,9 @@ class AutoplayBot final : public InputScript::IActionSource {
   std::optional<InputScript::InputAction> Until();
   InputScript::InputAction WalkThenLinger(const std::string& path, double linger);
   bool IsBought(const BuildingPlace& building) const;
+  // The purchase area (a building for sale, the next region or town) with the least still due, when the
+  // dollars shown pay it; none otherwise.
+  Target CheapestAffordable(const ScreenCounters& counters) const;
 
   const IBotScreen& _screen;
   BotLayout _layout;

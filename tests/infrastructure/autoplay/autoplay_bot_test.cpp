@@ -165,6 +165,13 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
          s.SlotPopup("7");
        },
        {InputActionKind::Tap, Layout.lowerStakeButtons[1], "lower the stake"}},
+      {"tokens left but a building it can pay for: close the machine to go and buy",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("300", "4 / 60", true);
+         s.SlotPopup("1");
+       },
+       {InputActionKind::Tap, Layout.slotCloseButton, "close the slot machine to buy"}},
       {"the reels turning (spin and close locked): it watches",
        [](FakeScreen& s) {
          s.Counters("50", "4 / 60", true);
