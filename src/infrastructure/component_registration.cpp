@@ -12,6 +12,7 @@
 #include "game/town/town_components.h"
 #include "game/slot_machine/slot_machine_components.h"
 #include "game/district/district_components.h"
+#include "game/tutorial/tutorial_components.h"
 #include "game/world_components.h"
 #include "input/input_components.h"
 #include "screens/screen_components.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Game::SlotMachine::RegisterSlotMachineComponents(registry);
   Game::District::RegisterDistrictComponents(registry);
   Game::Boosters::RegisterBoosterComponents(registry);
+  Game::Tutorial::RegisterTutorialComponents(registry);
 }
 
 }  // namespace Infrastructure

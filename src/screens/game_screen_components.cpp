@@ -7,6 +7,8 @@
 #include "screens/main_screen/main_screen_view.h"
 #include "screens/settings_popup/settings_panel_view.h"
 #include "screens/settings_popup/settings_popup_view.h"
+#include "screens/tutorial/tutorial_ui_arrow.h"
+#include "screens/tutorial/tutorial_view.h"
 #include "screens/upgrades_popup/upgrade_panel_view.h"
 #include "screens/upgrades_popup/upgrades_popup_view.h"
 
@@ -31,6 +33,8 @@ void RegisterGameScreenComponents(engine::ComponentRegistry& registry) {
   RegisterWithFields<UpgradesPopup::UpgradePanelView>(registry, "UpgradePanelView");
   RegisterWithFields<SettingsPopup::SettingsPopupView>(registry, "SettingsPopupView");
   RegisterWithFields<SettingsPopup::SettingsPanelView>(registry, "SettingsPanelView");
+  RegisterWithFields<Tutorial::TutorialView>(registry, "TutorialView");
+  RegisterWithFields<Tutorial::TutorialUIArrow>(registry, "TutorialUIArrow");
 }
 
 }  // namespace Screens

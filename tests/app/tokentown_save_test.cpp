@@ -122,6 +122,17 @@ TEST_F(TokenTownSaveTest, WritesANewGameAndPrintsItWithTheModelsFieldNames) {
   EXPECT_EQ(state["slotMachineModel"], (json{{"spinPrice", 1}}));
 }
 
+TEST_F(TokenTownSaveTest, WritesANewGameWithItsTutorialAtTheNamedStep) {
+  for (const char* step : {"StartedTutorial", "EarnedDollarsInSlotMachine", "FinishedTutorial"}) {
+    const std::string save = files.File(std::string(step) + ".dat");
+    const ToolRun created = RunTool({"new", save, step});
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    const ToolRun dumped = RunTool({"dump", save});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    EXPECT_EQ(json::parse(dumped.out)["tutorialModel"], (json{{"tutorialStep", step}}));
+  }
+}
+
 TEST_F(TokenTownSaveTest, PrintsTheValuesAGameSaved) {
   auto state = GameStateModel::CreateEmptyGameStateModel();
   state->lastSeenAt = 1'700'000'123;
@@ -191,7 +202,7 @@ TEST_F(TokenTownSaveTest, ANewGameThatCannotBeWrittenExitsWithTwoAndOneLine) {
 TEST_F(TokenTownSaveTest, AUsageErrorExitsWithOneAndShowsTheUsage) {
   const std::string save = files.File("save.dat");
   const std::vector<std::vector<std::string>> wrong = {
-      {}, {"dump"}, {"new"}, {"load", save}, {"dump", save, "extra"}, {"--help", "me"}};
+      {}, {"dump"}, {"new"}, {"load", save}, {"dump", save, "extra"}, {"--help", "me"}, {"new", save, "Finished"}};
   for (const auto& arguments : wrong) {
     const ToolRun run = RunTool(arguments);
     EXPECT_EQ(run.exitCode, 1) << arguments.size();

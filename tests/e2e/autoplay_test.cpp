@@ -33,10 +33,12 @@ std::string ReportWithoutWall(const std::string& path) {
 
 class AutoplayEndToEndTest : public ::testing::Test {
  protected:
-  // A short bot game in a data directory of its own under this test's work directory.
+  // A short bot game in a data directory of its own under this test's work directory, from a new game
+  // whose tutorial is over.
   GameRun Bot(const std::string& name, std::vector<std::string> arguments) {
     const std::string work = _work.Path() + "/" + name;
-    std::filesystem::create_directories(e2e::DataDirOf(work));
+    // The bot plays the town as it is past the tutorial.
+    EXPECT_TRUE(e2e::WriteNewGameSave(work, "FinishedTutorial"));
     arguments.insert(arguments.begin(), {"--autoplay", "--until", "minutes=1"});
     return e2e::RunGame(work, arguments);
   }
@@ -95,7 +97,7 @@ TEST_F(AutoplayEndToEndTest, ARecordedSessionReplayedFromItsScriptReachesTheSame
   ASSERT_NE(script.find("walk-to "), std::string::npos);
 
   const std::string work = File("replayed");
-  std::filesystem::create_directories(e2e::DataDirOf(work));
+  ASSERT_TRUE(e2e::WriteNewGameSave(work, "FinishedTutorial"));
   const GameRun replayed = e2e::RunGame(work, {"--input-script", File("session.script"), "--seed", "4"});
   ASSERT_EQ(replayed.exitCode, 0) << replayed.errorOutput;
 

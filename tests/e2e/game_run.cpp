@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -76,6 +77,12 @@ std::vector<std::string> GameRun::NonLogErrorLines() const {
 }
 
 std::string DataDirOf(const std::string& workDir) { return workDir + "/data"; }
+
+bool WriteNewGameSave(const std::string& workDir, const std::string& tutorialStep) {
+  std::filesystem::create_directories(DataDirOf(workDir));
+  return Spawn({TOKENTOWN_SAVE_PATH, "new", DataDirOf(workDir) + "/save.dat", tutorialStep}, workDir + "/stdout",
+               workDir + "/stderr") == 0;
+}
 
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments) {
   const std::string dataDir = DataDirOf(workDir);

@@ -32,6 +32,9 @@ struct GameRun {
 // (DIR is `workDir`/data; the program's own output goes to files in `workDir`).
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments);
 std::string DataDirOf(const std::string& workDir);
+// Leaves a new game's save in DIR (`workDir`/data) with its tutorial at `tutorialStep` (a step's name),
+// through `tokentown-save new`; false when the tool failed.
+bool WriteNewGameSave(const std::string& workDir, const std::string& tutorialStep);
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

@@ -21,8 +21,11 @@ namespace {
 
 using e2e::GameRun;
 
+// These scenarios play the town as a player finds it once the tutorial is over.
 class EndToEndTest : public ::testing::Test {
  protected:
+  void SetUp() override { ASSERT_TRUE(e2e::WriteNewGameSave(_work.Path(), "FinishedTutorial")); }
+
   static std::string Scenario(const std::string& name) { return std::string(E2E_SCENARIOS_DIR) + "/" + name; }
 
   // Plays scenarios/NAME to its end in this test's data directory (kept from one Play to the next).
@@ -71,9 +74,11 @@ TEST_F(EndToEndTest, WalkingTheFirstDistrictAndBackLogsEveryStepAndSavesWhereThe
 
 TEST_F(EndToEndTest, TheSameScriptPlaysTheSameGameToTheLastBit) {
   support::TempDir otherWork;
-  const GameRun first = Play("walk_the_first_district.script");
-  const GameRun second =
-      e2e::RunGame(otherWork.Path(), {"--input-script", Scenario("walk_the_first_district.script")});
+  ASSERT_TRUE(e2e::WriteNewGameSave(otherWork.Path(), "FinishedTutorial"));
+  // The same seed too: the draws of a run come from it.
+  const std::vector<std::string> arguments{"--seed", "7", "--input-script", Scenario("walk_the_first_district.script")};
+  const GameRun first = Run(arguments);
+  const GameRun second = e2e::RunGame(otherWork.Path(), arguments);
   ASSERT_EQ(first.exitCode, 0);
   ASSERT_EQ(second.exitCode, 0);
   // Only the calendar differs between two runs (the clock starts at the wall time): what is stamped

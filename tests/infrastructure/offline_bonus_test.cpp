@@ -14,7 +14,7 @@ class OfflineBonusTest : public infrastructure_test::TownGameFixture {
  protected:
   void SetUp() override {
     engine::SetAssetsDirectory("");
-    StartGame();
+    StartGameAfterTheTutorial();
     RunUntilPlayable();
   }
 

@@ -37,7 +37,7 @@ class SlotMachinePopupTownTest : public infrastructure_test::TownGameFixture {
  protected:
   void SetUp() override {
     engine::SetAssetsDirectory("");
-    StartGame();
+    StartGameAfterTheTutorial();
     RunUntilPlayable();
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/save_system/binary_save_system.h"
+#include "data/types/tutorial_step.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_system.h"
@@ -226,6 +227,8 @@ TEST_F(StartupTest, ASaveThatReadsButHoldsAnUnusableValueIsMendedOnceAsItLoads) 
   support::ExpectLog(engine::LogLevel::Warning, "Damaged save repaired: slotMachineModel.spinPrice was 0, now 1");
   auto damaged = Data::Models::GameStateModel::CreateEmptyGameStateModel();
   damaged->slotMachineModel.spinPrice = 0;
+  // Past the tutorial, which finds no buildings to lead to in this small town (and would say so).
+  damaged->tutorialModel.tutorialStep = Data::Types::TutorialStep::FinishedTutorial;
   ASSERT_TRUE(SaveSystem::BinarySaveSystem(DataDir()).SaveGameState(*damaged));
 
   Game& game = StartGame();

@@ -14,7 +14,8 @@ namespace startup_test {
 // The smallest town the town scope can be built from: a ground, a house, the character with its capsule,
 // animator and view, the first spawn point, the booster pickup (hidden), the first district (an upgrades
 // area and the next region's area, no buildings), the camera rig, the movement panel covering the screen,
-// the screens (without their parts) and an empty slot-machine popup.
+// the screens (without their parts), an empty slot-machine popup and the tutorial's view and arrow
+// template.
 // The house's wall facing the spawn point is at z = 5; the spawn point is at (2, 0, -3).
 inline std::string MinimalTownScene(const std::string& groundName) {
   return R"({"objects": [
@@ -43,10 +44,11 @@ inline std::string MinimalTownScene(const std::string& groundName) {
      {"name": "NextRegionArea", "position": [8, 0, -20], "components": [
         {"type": "BoxCollider", "size": [4, 2, 4], "center": [0, 1, 0], "isTrigger": true},
         {"type": "PurchasingInteractionAreaView"}]}]},
-  {"name": "Pools", "children": [{"name": "Tokens"}, {"name": "Dollars"}]},
+  {"name": "Pools", "children": [{"name": "Tokens"}, {"name": "Dollars"}, {"name": "TutorialArrows"}]},
   {"name": "Templates", "active": false, "children": [
      {"name": "Token", "components": [{"type": "BoxCollider", "size": [0.5, 0.14, 0.5], "enabled": false}, {"type": "TokenView"}]},
-     {"name": "Dollar", "components": [{"type": "BoxCollider", "size": [0.45, 0.08, 0.25], "enabled": false}, {"type": "DollarView"}]}]},
+     {"name": "Dollar", "components": [{"type": "BoxCollider", "size": [0.45, 0.08, 0.25], "enabled": false}, {"type": "DollarView"}]},
+     {"name": "TutorialArrow", "components": [{"type": "TutorialArrow"}]}]},
   {"name": "X2TokensBooster", "active": false, "position": [2, 0.6, -3], "components": [
      {"type": "BoxCollider", "size": [1.6, 2, 1.6], "isTrigger": true}, {"type": "X2TokensBoosterView"}]},
   {"name": "CameraRig", "components": [{"type": "GameCamera", "cameraBrain": {"ref": "CameraRig/MainCamera"},
@@ -68,6 +70,7 @@ inline std::string MinimalTownScene(const std::string& groundName) {
         {"type": "ScreenPresenter"}, {"type": "UpgradesPopupView"}]},
      {"name": "SettingsPopup", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
         {"type": "ScreenPresenter"}, {"type": "SettingsPopupView"}]},
+     {"name": "TutorialView", "components": [{"type": "RectTransform"}, {"type": "TutorialView"}]},
      {"name": "SlotMachinePopup", "components": [
         {"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "ScreenPresenter"},
         {"type": "SlotMachinePopupView"}]}]}

@@ -24,7 +24,7 @@ class TownDistrictsTest : public infrastructure_test::TownGameFixture {
  protected:
   void SetUp() override {
     engine::SetAssetsDirectory("");
-    StartGame();
+    StartGameAfterTheTutorial();
     RunUntilPlayable();
   }
   void TearDown() override {

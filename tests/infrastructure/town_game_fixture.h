@@ -1,11 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "data/models/game_state_model.h"
+#include "data/save_system/game_state_serializer.h"
+#include "data/save_system/posix_file_store.h"
+#include "data/types/tutorial_step.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/ui_system.h"
@@ -36,6 +43,23 @@ class TownGameFixture : public support::RuntimeFixture {
     return *_game;
   }
   Infrastructure::Game& GetGame() { return *_game; }
+
+  // Leaves the save of a new game at the given tutorial step in the data directory, for the next start:
+  // a test of the town as a player finds it after the tutorial starts from FinishedTutorial.
+  void WriteNewGameSave(Data::Types::TutorialStep step) {
+    auto model = Data::Models::GameStateModel::CreateEmptyGameStateModel();
+    model->tutorialModel.tutorialStep = step;
+    std::vector<std::uint8_t> bytes;
+    SaveSystem::GameStateSerializer().Serialize(*model, bytes);
+    const std::string error =
+        SaveSystem::PosixFileStore().Replace(DataDir() + "/save.dat", bytes, SaveSystem::Durability::Fast);
+    ASSERT_TRUE(error.empty()) << error;
+  }
+  // A new game whose tutorial is over, started.
+  Infrastructure::Game& StartGameAfterTheTutorial() {
+    WriteNewGameSave(Data::Types::TutorialStep::FinishedTutorial);
+    return StartGame();
+  }
   // Ends the game as a closing window does (focus lost: the game saves), then starts a fresh runtime on
   // the same data directory.
   void QuitAndRestart() {

@@ -22,12 +22,14 @@ namespace {
 using engine::LogLevel;
 
 
-// The shipped first town on the manual clock: tokens collected at the first building, then a walk to
+// The shipped first town on the manual clock, in the tutorial's last step (the first building's machine
+// stands, the tutorial still holds the machines): tokens collected at the first building, then a walk to
 // that building's slot machine.
 class TownSlotMachinesTest : public infrastructure_test::TownGameFixture {
  protected:
   void SetUp() override {
     engine::SetAssetsDirectory("");
+    WriteNewGameSave(Data::Types::TutorialStep::EarnedDollarsInSlotMachine);
     StartGame();
     RunUntilPlayable();
   }
@@ -78,7 +80,7 @@ TEST_F(TownSlotMachinesTest, TokensCollectedAtTheFirstBuildingRaiseItsMachinesAr
   WalkTo(InDistrict1("Building0/Area").Position());
   for (int second = 0; second < 20 && character.Tokens().Value() == 0; ++second) Advance(1.f);
   ASSERT_GT(character.Tokens().Value(), 0);
-  EXPECT_FALSE(machine.IsArrowShown()) << "a new game is still in its tutorial";
+  EXPECT_FALSE(machine.IsArrowShown()) << "the game is still in its tutorial";
   data.GetTutorialDataProxy().SetTutorialStep(Data::Types::TutorialStep::FinishedTutorial);
   EXPECT_TRUE(machine.IsArrowShown()) << "tokens carried after the tutorial";
 

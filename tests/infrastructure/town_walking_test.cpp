@@ -30,7 +30,7 @@ class TownWalkingTest : public infrastructure_test::TownGameFixture,
  protected:
   void SetUp() override {
     engine::SetAssetsDirectory("");
-    Infrastructure::Game& game = StartGame();
+    Infrastructure::Game& game = StartGameAfterTheTutorial();
     RunUntilPlayable();
     if (std::string(GetParam()) == "Town2GameScene") {
       // A game saved in the second town: the move begun here is finished by the next start.

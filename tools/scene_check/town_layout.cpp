@@ -7,6 +7,7 @@
 
 #include "common_prefabs.h"
 #include "district_views.h"
+#include "tutorial_views.h"
 #include "world_components.h"
 #include "ui_screens.h"
 #include "ui_slot_machine_popup.h"
@@ -354,6 +355,7 @@ Json SceneFromPlan(const TownPlan& town, const std::vector<BuildingModel>& model
   Json scene{{"objects", std::move(objects)}};
   AddWorldComponentsToTown(scene);
   AddDistrictViewsToTown(scene);
+  AddTutorialToTown(scene);
   return scene;
 }
 

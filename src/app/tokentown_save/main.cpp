@@ -1,13 +1,16 @@
 // tokentown-save: looks inside a save file, or writes a new game's.
 //
 //   tokentown-save dump FILE   prints the saved state as JSON (the models' field names)
-//   tokentown-save new FILE    writes the save file of a new game
+//   tokentown-save new FILE [STEP]
+//                              writes the save file of a new game, its tutorial at STEP (StartedTutorial,
+//                              as a new game has it, EarnedDollarsInSlotMachine or FinishedTutorial)
 //
 // Exit status: 0 done, 1 usage error, 2 the file cannot be read as a save (one line on stderr says why)
 // or cannot be written.
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +35,10 @@ constexpr int ExitUnreadable = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: tokentown-save dump FILE   print the saved game state as JSON\n"
-      "       tokentown-save new FILE    write the save file of a new game\n",
+      "       tokentown-save new FILE [STEP]\n"
+      "                                  write the save file of a new game, its tutorial at STEP:\n"
+      "                                  StartedTutorial (the default), EarnedDollarsInSlotMachine or\n"
+      "                                  FinishedTutorial\n",
       out);
 }
 
@@ -128,10 +134,22 @@ int Dump(const std::string& path) {
   return ExitUnreadable;
 }
 
-int WriteNewGame(const std::string& path) {
+// The step named `name`; none for a name that is not a step.
+std::optional<Data::Types::TutorialStep> TutorialStepNamed(std::string_view name) {
+  using Data::Types::TutorialStep;
+  for (TutorialStep step : {TutorialStep::StartedTutorial, TutorialStep::EarnedDollarsInSlotMachine,
+                            TutorialStep::FinishedTutorial}) {
+    if (TutorialStepName(step) == name) return step;
+  }
+  return std::nullopt;
+}
+
+int WriteNewGame(const std::string& path, Data::Types::TutorialStep tutorialStep) {
   SaveSystem::GameStateSerializer serializer;
   std::vector<std::uint8_t> bytes;
-  serializer.Serialize(*GameStateModel::CreateEmptyGameStateModel(), bytes);
+  auto model = GameStateModel::CreateEmptyGameStateModel();
+  model->tutorialModel.tutorialStep = tutorialStep;
+  serializer.Serialize(*model, bytes);
   SaveSystem::PosixFileStore files;
   const std::string error = files.Replace(path, bytes, SaveSystem::Durability::Durable);
   if (!error.empty()) {
@@ -148,13 +166,22 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+  const std::string_view command = argc >= 2 ? argv[1] : "";
+  if (argc == 4 && command == "new") {
+    const std::optional<Data::Types::TutorialStep> step = TutorialStepNamed(argv[3]);
+    if (!step) {
+      std::fprintf(stderr, "tokentown-save: '%s' is not a tutorial step\n", argv[3]);
+      PrintUsage(stderr);
+      return ExitUsage;
+    }
+    return WriteNewGame(argv[2], *step);
+  }
   if (argc != 3) {
     PrintUsage(stderr);
     return ExitUsage;
   }
-  const std::string_view command = argv[1];
   if (command == "dump") return Dump(argv[2]);
-  if (command == "new") return WriteNewGame(argv[2]);
+  if (command == "new") return WriteNewGame(argv[2], Data::Types::TutorialStep::StartedTutorial);
   std::fprintf(stderr, "tokentown-save: unknown command '%s'\n", argv[1]);
   PrintUsage(stderr);
   return ExitUsage;

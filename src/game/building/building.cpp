@@ -26,7 +26,9 @@
 #include "game/token/token_factory.h"
 #include "services/haptics/vibration_manager.h"
 #include "services/sound/i_sounds_player.h"
-#include "utils/double_text.h"
+#include "game/interaction_area/purchase_progress.h"
+#include "utils/default_number_text.h"
+#include "utils/round_to_even.h"
 #include "utils/ui_extensions.h"
 
 namespace Game::Building {
@@ -37,15 +39,7 @@ constexpr int SoundEveryPackages = 4;
 // While a building produces nothing (a rate of zero) its timer looks again this often.
 constexpr float IdleTokenTimerSeconds = 1.f;
 
-// A whole number of dollars for the price label, halves to even.
-double WholeDollars(const BigNumber& dollars) { return std::nearbyint(dollars.ToDouble()); }
-
-// ceil(a ÷ b) as a count of packages; 0 when there is nothing to send or the package is empty.
-int PackagesFor(const BigNumber& amount, const BigNumber& package) {
-  if (!(package > BigNumber::zero) || !(amount > BigNumber::zero)) return 0;
-  const double count = std::ceil((amount / package).ToDouble());
-  return count >= 1e9 ? 1'000'000'000 : static_cast<int>(count);
-}
+using InteractionArea::PackagesFor;
 
 BuildingInteractionAreaView& AreaOf(BuildingView& view) {
   if (view.interactionAreaView == nullptr) throw std::invalid_argument("building view without an interaction area");
@@ -129,15 +123,7 @@ void Building::SetUp() {
 }
 
 void Building::SetPriceText(const BigNumber& paid) {
-  const Utils::DoubleText paidText(WholeDollars(paid));
-  const Utils::DoubleText priceText(WholeDollars(_buildingDataProxy.GetUnlockCost()));
-  char text[96];
-  const std::string_view paidView = paidText.View();
-  const std::string_view priceView = priceText.View();
-  std::size_t length = paidView.copy(text, sizeof(text));
-  text[length++] = '/';
-  length += priceView.copy(text + length, sizeof(text) - length);
-  AreaOf(_view).SetDollarsText(std::string_view(text, length));
+  AreaOf(_view).SetDollarsText(InteractionArea::PaidOfPriceText(paid, _buildingDataProxy.GetUnlockCost()).View());
 }
 
 void Building::CharacterEntered() {
@@ -214,8 +200,8 @@ void Building::ActivateTokensGeneration() {
   _view.SetActiveSlotMachine(true);
   _buildingDataProxy.TokensProductivity()
       .Subscribe([&area](const float& productivity) {
-        const double rounded = std::nearbyint(static_cast<double>(productivity) * 100.0) / 100.0;
-        std::string text(Utils::DoubleText(rounded).View());
+        const double rounded = Utils::Extensions::RoundToEven(static_cast<double>(productivity), 2);
+        std::string text = Utils::Utils::DoubleText(rounded + 0.0);
         text += '/';
         text += Utils::Extensions::GetTranslation("^S");
         area.SetTokensProductivityText(text);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "utils/double_text.h"
+#include "utils/default_number_text.h"
+#include "utils/round_to_even.h"
 
 namespace Game::InteractionArea {
 
@@ -13,12 +14,12 @@ int PackagesFor(const BigNumber& amount, const BigNumber& package) {
 }
 
 PaidOfPriceText::PaidOfPriceText(const BigNumber& paid, const BigNumber& price) {
-  // nearbyint under the default rounding mode rounds halves to even.
-  const Utils::DoubleText paidText(std::nearbyint(paid.ToDouble()));
-  const Utils::DoubleText priceText(std::nearbyint(price.ToDouble()));
-  _length = paidText.View().copy(_buffer, sizeof(_buffer));
+  // Halves to even; adding 0 turns a rounded -0 into 0, which a price label must never show as "-0".
+  const std::string paidText = Utils::Utils::DoubleText(Utils::Extensions::RoundToEven(paid.ToDouble()) + 0.0);
+  const std::string priceText = Utils::Utils::DoubleText(Utils::Extensions::RoundToEven(price.ToDouble()) + 0.0);
+  _length = paidText.copy(_buffer, sizeof(_buffer) - 1);
   _buffer[_length++] = '/';
-  _length += priceText.View().copy(_buffer + _length, sizeof(_buffer) - _length);
+  _length += priceText.copy(_buffer + _length, sizeof(_buffer) - _length);
 }
 
 }  // namespace Game::InteractionArea

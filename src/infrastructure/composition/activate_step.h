@@ -16,10 +16,4 @@ class ActivateStep final : public Interfaces::Activate::IActivatable {
   T& _object;
 };
 
-// Holds the tutorial's place in the activatables queue while the town has no tutorial.
-class NothingToActivate final : public Interfaces::Activate::IActivatable {
- public:
-  void Activate() override {}
-};
-
 }  // namespace Infrastructure::Composition

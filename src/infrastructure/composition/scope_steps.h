@@ -12,11 +12,22 @@ namespace Infrastructure::Composition {
 //
 //   objects.Make<InitializeStep<CharacterPresenter>>(presenter);
 //   objects.Make<InitializeAndDisposeStep<MoveSystem>>(moveSystem);
+//   objects.Make<DisposeStep<TutorialPresenter>>(tutorialPresenter);  // started by its activation
 template <class T>
 class InitializeStep final : public IInitializable {
  public:
   explicit InitializeStep(T& object) : _object(object) {}
   void Initialize() override { _object.Initialize(); }
+
+ private:
+  T& _object;
+};
+
+template <class T>
+class DisposeStep final : public IDisposable {
+ public:
+  explicit DisposeStep(T& object) : _object(object) {}
+  void Dispose() override { _object.Dispose(); }
 
  private:
   T& _object;

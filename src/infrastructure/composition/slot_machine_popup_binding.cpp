@@ -22,8 +22,11 @@ SlotMachinePopupPresenter& BindSlotMachinePopup(ScopeObjects& objects, const eng
       view, data.GetSlotMachineDataProxy(), data.GetCharacterDataProxy(), data.GetDollarWalletDataProxy(),
       mainScreenPresenter, delayedDollarRewardTransfer, data.GetMiniHelperDataProxy(), applicationScope.GetSoundsManager(),
       applicationScope.GetVibrationManager(), applicationScope.GetAnalyticsManager());
-  objects.Make<InitializeAndDisposeStep<SlotMachinePopupPresenter>>(presenter);
   return presenter;
+}
+
+void JoinSlotMachinePopup(ScopeObjects& objects, SlotMachinePopupPresenter& presenter) {
+  objects.Make<InitializeAndDisposeStep<SlotMachinePopupPresenter>>(presenter);
 }
 
 }  // namespace Infrastructure::Composition

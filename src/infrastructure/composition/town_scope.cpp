@@ -22,6 +22,7 @@
 #include "game/mini_helper/mini_helper_presenter.h"
 #include "game/mini_helper/mini_helper_view.h"
 #include "game/token/token_factory.h"
+#include "game/tutorial/tutorial_presenter.h"
 #include "infrastructure/activatable_queues/game_scene_activatables_queue.h"
 #include "infrastructure/composition/activate_step.h"
 #include "infrastructure/composition/application_scope.h"
@@ -30,13 +31,14 @@
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "infrastructure/composition/slot_machine_popup_binding.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
 #include "infrastructure/composition/town_slot_machines.h"
 #include "infrastructure/composition/town_screens.h"
+#include "infrastructure/composition/town_tutorial.h"
 #include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
-#include "infrastructure/composition/slot_machine_popup_binding.h"
 
 namespace Infrastructure::Composition {
 
@@ -70,7 +72,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& characterDataProxy = _applicationScope.Data().GetCharacterDataProxy();
   auto& playerMovementPanel = FindInScene<Input::PlayerMovementPanel>(_scene, "PlayerMovementPanel");
   auto& firstSpawnPoint = FindInScene<FirstSpawnPoint>(_scene, "FirstSpawnPoint");
-  // Not used yet by the town's objects (the tutorial switches its cameras), but a town without it has no view.
+  // The tutorial switches its cameras (found again there); a town without it has no view.
   FindInScene<GameCamera>(_scene, "GameCamera");
   auto& characterView = FindInScene<CharacterView>(_scene, "CharacterView");
   auto& miniHelperView = FindAtPath<MiniHelperView>(_scene, "MiniHelper");
@@ -114,7 +116,8 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
-  MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter, mainScreenPresenter);
+  auto& slotMachinesController =
+      MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter, mainScreenPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
       firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.
@@ -133,11 +136,19 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
       _objects, _applicationScope, _scene,
       {characterPresenter, tokenFactory, interactionAreasController, miniHelperPresenter});
 
+  // The popup's reward flies to the main screen's counter and, once it closes, into the helper's hands.
+  // Made here for the tutorial, which takes it; it joins with the screens (6.).
+  auto& slotMachinePopupPresenter =
+      BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
+  auto& tutorialPresenter = OwnTutorialPresenter(
+      _objects, _applicationScope, _scene,
+      {districtsController, characterSpawnPointController, slotMachinePopupPresenter, slotMachinesController});
+
   // 4. Activation: the districts (and their buildings), then the tutorial, one frame after the start.
   auto& activateDistricts = _objects.Own<ActivateStep<Game::District::DistrictsController>>(districtsController);
-  auto& tutorialNotYetInTown = _objects.Own<NothingToActivate>();
+  auto& activateTutorial = _objects.Own<ActivateStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
   auto& activatablesQueue =
-      _objects.Own<ActivatableQueues::GameSceneActivatablesQueue>(activateDistricts, tutorialNotYetInTown);
+      _objects.Own<ActivatableQueues::GameSceneActivatablesQueue>(activateDistricts, activateTutorial);
   _objects.Make<Interfaces::Activate::ActivatablesController>(activatablesQueue, scheduler);
 
   // 5. Scene objects (the game camera and the first spawn point, found above; the scene's components
@@ -150,6 +161,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // The main light follows the character across the night volume (a town may have none).
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
+  _objects.Make<DisposeStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
   _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
   // The booster's use panel is offered through the main screen.
   auto& x2TokensBoosterPresenter = _objects.Own<X2TokensBoosterPresenter>(
@@ -161,7 +173,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
-  BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
+  JoinSlotMachinePopup(_objects, slotMachinePopupPresenter);
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;

@@ -12,24 +12,11 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "utils/colors_helper.h"
+#include "utils/default_number_text.h"
+#include "utils/round_to_even.h"
 #include "utils/ui_extensions.h"
 
 namespace Screens::MainScreen {
-
-namespace {
-
-// The text a single-precision number shows by default: up to seven significant digits, whole numbers
-// below ten million as plain digits ("+2", "+250"), larger ones in exponent form ("+1E+16").
-std::string DefaultFloatText(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
-  return text;
-}
-
-// To the nearest whole number, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4).
-float RoundHalfToEven(float value) { return static_cast<float>(std::nearbyint(static_cast<double>(value))); }
-
-}  // namespace
 
 const int MainScreenView::SubtractTokens = engine::Animator::StringToHash("SubtractTokens");
 const int MainScreenView::HighlightInRed = engine::Animator::StringToHash("HighlightInRed");
@@ -140,7 +127,7 @@ void MainScreenView::PlayDollarsAddingAnimation(float addedDollars, glm::vec3 st
                                                 std::function<void()> dollarsReachedIconCallback) {
   if (_changedByDollarsText != nullptr) {
     std::string text = "+";
-    text += DefaultFloatText(RoundHalfToEven(addedDollars));
+    text += Utils::Utils::FloatText(Utils::Extensions::RoundToEven(addedDollars));
     _changedByDollarsText->SetText(std::move(text));
   }
   if (_changedByDollarsCanvasGroup == nullptr || _changedByDollarsTransform == nullptr || _dollarsIconTransform == nullptr) {

@@ -296,7 +296,7 @@ TEST_P(TownSceneTest, TheObjectsTheTownScopeLooksFor) {
   EXPECT_EQ(tutorialCamera.GetComponent<engine::VirtualCamera>()->LookAt(), &Require("District1/Building1/Model").GetTransform());
 
   for (const char* path : {"Pools/Tokens", "Pools/Dollars", "Pools/TutorialArrows", "Templates/Token", "Templates/Dollar",
-                           "Templates/TutorialArrow/ArrowMesh", "UI/MainScreen/TopPanel/CurrencyWallets",
+                           "Templates/TutorialArrow/Arrow/ArrowMesh", "UI/MainScreen/TopPanel/CurrencyWallets",
                            "UI/CurrencyWalletsUpperLayerRoot", "UI/MainScreen/BoosterUsingPanel/UseButton",
                            "UI/MainScreen/X2TokensBoosterBadge", "UI/PlayerMovementPanel", "UI/FloatingDollarsRoot",
                            "UI/Popups/UpgradesPopup", "UI/Popups/SlotMachinePopup", "UI/Popups/SettingsPopup",

@@ -26,7 +26,7 @@ class FakeTutorialDataProxy final : public Data::DataProxy::Tutorial::ITutorialD
 };
 
 // A district as the slot machines see it: it counts their activations.
-class FakeDistrictDataProxy final : public Data::DataProxy::Districts::IDistrictDataProxy {
+class MachineCountsDistrictDataProxy final : public Data::DataProxy::Districts::IDistrictDataProxy {
  public:
   const engine::ReadOnlyReactiveProperty<BigNumber>& NextRegionPurchaseDollars() const override { return paid; }
   const engine::ReadOnlyReactiveProperty<float>& IncomeMultiplier() const override { return income; }
@@ -49,7 +49,7 @@ class FakeDistrictDataProxy final : public Data::DataProxy::Districts::IDistrict
 };
 
 // The three districts of a town, all open.
-class FakeDistrictsDataProxy final : public Data::DataProxy::Districts::IDistrictsDataProxy {
+class MachineCountsDistrictsDataProxy final : public Data::DataProxy::Districts::IDistrictsDataProxy {
  public:
   engine::Observable<Data::Types::DistrictType> DistrictPurchased() const override {
     return districtPurchased.AsObservable();
@@ -70,7 +70,7 @@ class FakeDistrictsDataProxy final : public Data::DataProxy::Districts::IDistric
     return districts.at(static_cast<std::size_t>(type)).activations;
   }
 
-  std::array<FakeDistrictDataProxy, 3> districts;
+  std::array<MachineCountsDistrictDataProxy, 3> districts;
   std::vector<Data::Models::DistrictModel*> models;
   engine::Subject<Data::Types::DistrictType> districtPurchased;
   engine::Subject<bool> nextTown;

@@ -112,7 +112,7 @@ class SlotMachinesTest : public WorldFixture {
 
   std::vector<Machine> machines;
   FakeTutorialDataProxy tutorial;
-  FakeDistrictsDataProxy districts;
+  MachineCountsDistrictsDataProxy districts;
   std::optional<SlotMachinesController> controller;
   std::vector<ISlotMachine*> shown;
   int closed = 0;

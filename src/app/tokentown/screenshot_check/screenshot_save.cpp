@@ -1,8 +1,8 @@
 // tokentown-screenshot-save DATA_DIR Town1|Town2 [District2]
 // Prepares a data directory for a screenshot of the given town: plays a new game headless on the
-// manual clock until its town is playable, opens the next town until the requested one is current (the
-// game saves at once), and leaves DATA_DIR/save.dat behind. The character stands at the town's first
-// spawn point when the game next starts there.
+// manual clock until its town is playable, ends the tutorial, opens the next town until the requested one
+// is current (the game saves at once), and leaves DATA_DIR/save.dat behind. The character stands at the
+// town's first spawn point when the game next starts there.
 //
 // With District2, the second district is a few dollars from opening instead: the first district's next
 // region is paid but for its last packages, the wallet holds enough for them, and the character stands
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "data/types/town_type.h"
+#include "data/types/tutorial_step.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the game did not reach its town\n");
     return 1;
   }
+  // The pictures show the town as it plays after the tutorial, which would otherwise take the town over
+  // (and the wallet) at the next start.
+  game.Scope().Data().GetTutorialDataProxy().SetTutorialStep(Data::Types::TutorialStep::FinishedTutorial);
   auto& towns = game.Scope().Data().GetTownsDataProxy();
   // Two towns: at most one step from either to the other.
   if (towns.CurrentTown().Value() != town) towns.OpenNextTown();

@@ -1,0 +1,15 @@
+#include "game/tutorial/tutorial_components.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/scene_reader.h"
+#include "game/tutorial/tutorial_arrow.h"
+
+namespace Game::Tutorial {
+
+void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
+  registry.Register<TutorialArrow>("TutorialArrow", [](const engine::SceneReader& reader, TutorialArrow& arrow) {
+    reader.GetTransform("arrowTransform", arrow.arrowTransform);
+  });
+}
+
+}  // namespace Game::Tutorial

@@ -1,0 +1,34 @@
+#include "infrastructure/composition/town_tutorial.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "game/camera/game_camera.h"
+#include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_arrow_factory.h"
+#include "game/tutorial/tutorial_presenter.h"
+#include "infrastructure/composition/application_scope.h"
+#include "infrastructure/composition/scene_objects_lookup.h"
+#include "infrastructure/composition/scene_path_lookup.h"
+#include "screens/tutorial/tutorial_view.h"
+
+namespace Infrastructure::Composition {
+
+Game::Tutorial::TutorialPresenter& OwnTutorialPresenter(ScopeObjects& objects, ApplicationScope& applicationScope,
+                                                       engine::Scene& scene,
+                                                       const TownTutorialCollaborators& collaborators) {
+  auto& tutorialView = FindAtPath<Screens::Tutorial::TutorialView>(scene, "UI/TutorialView");
+  auto& arrowTemplate = FindAtPath<Game::Tutorial::TutorialArrow>(scene, "Templates/TutorialArrow");
+  auto& arrowsRoot = FindObjectAtPath(scene, "Pools/TutorialArrows").GetTransform();
+  auto& gameCamera = FindInScene<Game::Camera::GameCamera>(scene, "GameCamera");
+  auto& data = applicationScope.Data();
+  auto& arrowFactory = objects.Own<Game::Tutorial::TutorialArrowFactory>(arrowTemplate, arrowsRoot);
+  return objects.Own<Game::Tutorial::TutorialPresenter>(
+      tutorialView, data.GetTutorialDataProxy(), arrowFactory, collaborators.districtsController,
+      collaborators.characterSpawnPointController, data.GetCharacterDataProxy(),
+      applicationScope.GetScreenNavigationSystem(), collaborators.slotMachinePopupPresenter,
+      data.GetDollarWalletDataProxy(), gameCamera, collaborators.slotMachinesController,
+      data.GetSlotMachineDataProxy(), applicationScope.GetAnalyticsManager(),
+      engine::Runtime::Current().GetScheduler());
+}
+
+}  // namespace Infrastructure::Composition
