@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "infrastructure/autoplay/i_bot_screen.h"
 #include "infrastructure/autoplay/screen_texts.h"
 
@@ -52,9 +54,12 @@ std::optional<InputAction> AutoplayBot::Decide() {
   if (auto quit = Until()) return quit;
 
   const ScreenCounters counters = ReadScreenCounters(_screen, _layout);
+  if (auto action = LetPopupOpen()) return action;
+  if (auto action = TutorialButton()) return action;
   if (auto action = InSlotPopup(counters)) return action;
   if (auto action = InUpgradesPopup()) return action;
   if (auto action = InSettingsPopup()) return action;
+  if (auto action = TutorialPlace()) return action;
   if (auto action = Booster()) return action;
   if (auto action = Break()) return action;
   if (auto action = Buy(counters)) return action;
@@ -85,6 +90,75 @@ bool AutoplayBot::IsBought(const BuildingPlace& building) const { return _screen
 InputAction AutoplayBot::WalkThenLinger(const std::string& path, double linger) {
   if (linger > 0.0) _plan.push_back(InputAction::Wait(linger));
   return InputAction::WalkTo(path);
+}
+
+std::optional<InputAction> AutoplayBot::LetPopupOpen() {
+  const bool shown = _screen.IsShown(_layout.slotPopup) || _screen.IsShown(_layout.upgradesPopup) ||
+                     _screen.IsShown(_layout.settingsPopup);
+  const bool opened = shown && !_popupWasShown;
+  _popupWasShown = shown;
+  if (!opened) return std::nullopt;
+  // A popup grows in before its buttons can be hit: a player's finger waits for it.
+  _lastRule = "let the popup open";
+  return InputAction::Wait(PopupOpeningSeconds);
+}
+
+std::optional<InputAction> AutoplayBot::TutorialButton() {
+  const std::optional<glm::vec3> arrow = _screen.ShownChildPosition(_layout.tutorialScreenArrows);
+  if (!arrow) return std::nullopt;
+  // The arrow stands over the top half of its button: the nearest button that takes a press.
+  const std::string* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  auto consider = [&](const std::string& button) {
+    if (!_screen.CanPress(button)) return;
+    const std::optional<glm::vec3> at = _screen.PositionOf(button);
+    if (!at) return;
+    const float distance = glm::length(glm::vec2(at->x - arrow->x, at->y - arrow->y));
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = &button;
+    }
+  };
+  consider(_layout.spinButton);
+  consider(_layout.slotCloseButton);
+  for (const auto* buttons : {&_layout.raiseStakeButtons, &_layout.lowerStakeButtons, &_layout.upgradeButtons}) {
+    for (const std::string& button : *buttons) consider(button);
+  }
+  _lastRule = "follow the tutorial";
+  // A reel still turning or a button not yet unlocked: the arrow waits for it, and so does the player.
+  if (nearest == nullptr) return InputAction::Wait(LingerSeconds);
+  _plan.push_back(InputAction::Wait(LingerSeconds));
+  return InputAction::Tap(*nearest);
+}
+
+std::optional<InputAction> AutoplayBot::TutorialPlace() {
+  const std::optional<glm::vec3> arrow = _screen.ShownChildPosition(_layout.tutorialWorldArrows);
+  if (!arrow) return std::nullopt;
+  // The arrow hangs over a building's area or over its machine (whose area is in front of it).
+  const std::string* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  auto consider = [&](const std::string& place, const std::string& walkTo) {
+    const std::optional<glm::vec3> at = _screen.PositionOf(place);
+    if (!at) return;
+    const float distance = GroundDistance(*at, *arrow);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = &walkTo;
+    }
+  };
+  for (const DistrictPlace& district : _layout.districts) {
+    if (!_screen.IsShown(district.root)) continue;
+    for (const BuildingPlace& building : district.buildings) {
+      consider(building.area, building.area);
+      consider(building.machine, building.machineArea);
+    }
+    consider(district.nextRegionArea, district.nextRegionArea);
+  }
+  if (nearest == nullptr) return std::nullopt;
+  _lastRule = "follow the tutorial";
+  // There: stay while what it asks for goes on (the tokens coming, the payment, the popup opening).
+  if (Standing(*nearest)) return InputAction::Wait(LingerSeconds);
+  return WalkThenLinger(*nearest, LingerSeconds);
 }
 
 std::optional<InputAction> AutoplayBot::InSlotPopup(const ScreenCounters& counters) {

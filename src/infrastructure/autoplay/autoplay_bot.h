@@ -19,8 +19,10 @@ class IBotScreen;
 // A player that plays by looking at the screen and moving a finger: it decides its next input action
 // from what is shown (objects, labels, counters, buttons), as a sensible player would, and hands it to
 // the input script runner. Its rules, first match wins:
+//   the tutorial: the button its arrow points at on the screen;
 //   popups: spin while tokens last (raising the stake when it carries many), buy what the upgrades
 //     popup lets it buy, then close;
+//   the tutorial: the place its arrow points at in the town, staying there while it asks;
 //   the booster: take it when it shows up, use it;
 //   a break, when asked for: away for a few minutes, then back (the offline income);
 //   buy: the cheapest purchase area it can afford (a building, the next region, the next town), standing
@@ -50,6 +52,8 @@ class AutoplayBot final : public InputScript::IActionSource {
   static constexpr double LingerSeconds = 0.5;
   static constexpr double SpinSeconds = 1.5;
   static constexpr double IdleSeconds = 1.0;
+  // Longer than a popup's show transition.
+  static constexpr double PopupOpeningSeconds = 0.3;
 
   // The screen is not owned and must outlive the bot. `clock` tells the game time in seconds.
   AutoplayBot(const IBotScreen& screen, BotLayout layout, Settings settings, std::function<double()> clock);
@@ -71,6 +75,10 @@ class AutoplayBot final : public InputScript::IActionSource {
 
   bool Standing(const std::string& path) const;
   std::optional<InputScript::InputAction> Decide();
+  // The tutorial's arrows: the button it points at on the screen, the place it points at in the town.
+  std::optional<InputScript::InputAction> LetPopupOpen();
+  std::optional<InputScript::InputAction> TutorialButton();
+  std::optional<InputScript::InputAction> TutorialPlace();
   std::optional<InputScript::InputAction> InSlotPopup(const ScreenCounters& counters);
   std::optional<InputScript::InputAction> InUpgradesPopup();
   std::optional<InputScript::InputAction> InSettingsPopup();
@@ -99,6 +107,7 @@ class AutoplayBot final : public InputScript::IActionSource {
   std::string _townName;
   int _townsEntered = 0;
   bool _finished = false;
+  bool _popupWasShown = false;
   double _nextBreakAt = 0.0;
   double _dollarsAtUpgradesLook = 0.0;
   bool _upgradesLooked = false;

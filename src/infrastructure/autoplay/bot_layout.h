@@ -55,6 +55,10 @@ struct BotLayout {
                                              "UI/Popups/UpgradesPopup/Window/CollectSpeedPanel/UpgradeButton",
                                              "UI/Popups/UpgradesPopup/Window/CapacityPanel/UpgradeButton",
                                              "UI/Popups/UpgradesPopup/Window/DistrictIncomePanel/UpgradeButton"};
+  // Where the tutorial's arrows are out: the one in the town over the place to go, the one on the
+  // screen over the button to press.
+  std::string tutorialWorldArrows = "Pools/TutorialArrows";
+  std::string tutorialScreenArrows = "UI/TutorialView";
   std::string settingsPopup = "UI/Popups/SettingsPopup";
   std::string settingsCloseButton = "UI/Popups/SettingsPopup/Window/CloseButton";
 

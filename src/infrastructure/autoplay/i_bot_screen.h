@@ -23,6 +23,8 @@ class IBotScreen {
   virtual std::optional<std::string_view> TextOf(std::string_view path) const = 0;
   // How many of the object's children are shown: tokens stacked on an area, arrows out.
   virtual int ShownChildCount(std::string_view path) const = 0;
+  // Where the first shown child of the object stands: the arrow a pool has out, for one.
+  virtual std::optional<glm::vec3> ShownChildPosition(std::string_view path) const = 0;
   // Where the object stands in the world.
   virtual std::optional<glm::vec3> PositionOf(std::string_view path) const = 0;
   virtual std::optional<glm::vec3> CharacterPosition() const = 0;

@@ -50,6 +50,17 @@ int TownBotScreen::ShownChildCount(std::string_view path) const {
   return shown;
 }
 
+std::optional<glm::vec3> TownBotScreen::ShownChildPosition(std::string_view path) const {
+  const engine::GameObject* object = Find(_town, path);
+  if (object == nullptr || !object->ActiveInHierarchy()) return std::nullopt;
+  const engine::Transform& transform = object->GetTransform();
+  for (int i = 0; i < transform.ChildCount(); ++i) {
+    const engine::Transform& child = transform.GetChild(i);
+    if (child.GetGameObject().ActiveSelf()) return child.Position();
+  }
+  return std::nullopt;
+}
+
 std::optional<glm::vec3> TownBotScreen::PositionOf(std::string_view path) const {
   const engine::GameObject* object = Find(_town, path);
   if (object == nullptr) return std::nullopt;

@@ -18,6 +18,7 @@ class TownBotScreen final : public IBotScreen {
   bool IsShown(std::string_view path) const override;
   std::optional<std::string_view> TextOf(std::string_view path) const override;
   int ShownChildCount(std::string_view path) const override;
+  std::optional<glm::vec3> ShownChildPosition(std::string_view path) const override;
   std::optional<glm::vec3> PositionOf(std::string_view path) const override;
   std::optional<glm::vec3> CharacterPosition() const override;
   bool CanPress(std::string_view path) const override;

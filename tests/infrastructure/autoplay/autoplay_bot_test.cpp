@@ -26,6 +26,7 @@ class FakeScreen final : public IBotScreen {
   std::map<std::string, std::string> texts;
   std::map<std::string, int> children;
   std::map<std::string, glm::vec3> positions;
+  std::map<std::string, glm::vec3> arrows;  // the pools' shown arrows
   glm::vec3 character{0.f};
 
   std::string_view TownName() const override { return town; }
@@ -38,6 +39,11 @@ class FakeScreen final : public IBotScreen {
   int ShownChildCount(std::string_view path) const override {
     const auto found = children.find(std::string(path));
     return found != children.end() ? found->second : 0;
+  }
+  std::optional<glm::vec3> ShownChildPosition(std::string_view path) const override {
+    const auto found = arrows.find(std::string(path));
+    if (found == arrows.end()) return std::nullopt;
+    return found->second;
   }
   std::optional<glm::vec3> PositionOf(std::string_view path) const override {
     const auto found = positions.find(std::string(path));
@@ -205,6 +211,33 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
          s.pressable.insert(Layout.settingsCloseButton);
        },
        {InputActionKind::Tap, Layout.settingsCloseButton, "close the settings"}},
+      {"the tutorial's arrow over a machine: to the machine's area, before anything else",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("300", "20 / 20");
+         s.positions["District1/Building0/SlotMachine"] = {5.f, 0.f, -1.f};
+         s.arrows[Layout.tutorialWorldArrows] = {5.f, 3.f, -1.f};
+       },
+       {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "follow the tutorial"}},
+      {"standing where the tutorial's arrow points: it stays",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("0", "3 / 20");
+         s.arrows[Layout.tutorialWorldArrows] = {-5.f, 2.f, 0.f};
+         s.character = s.positions["District1/Building0/Area"];
+       },
+       {InputActionKind::Wait, "", "follow the tutorial"}},
+      {"the tutorial's arrow on the screen: the nearest button that takes a press, not a spin",
+       [](FakeScreen& s) {
+         s.Counters("50", "19 / 20", true);
+         s.SlotPopup("1");
+         s.pressable.erase(Layout.spinButton);
+         s.positions[Layout.spinButton] = {540.f, 600.f, 0.f};
+         s.positions[Layout.raiseStakeButtons[1]] = {700.f, 900.f, 0.f};
+         s.positions[Layout.raiseStakeButtons[0]] = {850.f, 900.f, 0.f};
+         s.arrows[Layout.tutorialScreenArrows] = {705.f, 930.f, 0.f};
+       },
+       {InputActionKind::Tap, Layout.raiseStakeButtons[1], "follow the tutorial"}},
       {"the booster on the map: go and take it",
        [](FakeScreen& s) {
          s.shown.insert("X2TokensBooster");
@@ -220,6 +253,10 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
     screen = FakeScreen();
     c.arrange(screen);
     AutoplayBot bot = MakeBot();
+    for (const std::string& popup : {Layout.slotPopup, Layout.upgradesPopup, Layout.settingsPopup}) {
+      // A popup first shown grows in before a finger can hit its buttons.
+      if (screen.shown.contains(popup)) ExpectNext(bot, {InputActionKind::Wait, "", "let the popup open"});
+    }
     ExpectNext(bot, c.expected);
   }
 }

@@ -41,7 +41,8 @@ TEST_P(BotLayoutSceneTest, EveryPlaceTheBotUsesIsInTheTown) {
                                      layout.dollarCounterTexts[0], layout.backpack,  layout.slotPopup,
                                      layout.spinButton,       layout.slotCloseButton,  layout.spinPriceText,
                                      layout.upgradesPopup,    layout.upgradesCloseButton, layout.settingsPopup,
-                                     layout.settingsCloseButton, "UI/CurrencyWalletsUpperLayerRoot"};
+                                     layout.settingsCloseButton, "UI/CurrencyWalletsUpperLayerRoot",
+                                     layout.tutorialWorldArrows, layout.tutorialScreenArrows};
   for (const auto* buttons : {&layout.raiseStakeButtons, &layout.lowerStakeButtons, &layout.upgradeButtons}) {
     places.insert(places.end(), buttons->begin(), buttons->end());
   }
