@@ -278,8 +278,10 @@ AutoplayBot::Target AutoplayBot::CheapestAffordable(const ScreenCounters& counte
     if (!label) return;
     const std::optional<AmountPair> price = ParseAmountPair(*label);
     if (!price) return;
-    const double due = price->second - price->first;
-    if (due > 0.0 && due < cheapest.due) cheapest = {&area, &labelPath, due};
+    // An area still for sale whose label reads "10K / 10K" has a rounding's worth left to pay: the last
+    // dollars, not nothing.
+    const double due = std::max(price->second - price->first, LastDollars);
+    if (due < cheapest.due) cheapest = {&area, &labelPath, due};
   };
   for (const DistrictPlace& district : _layout.districts) {
     if (!_screen.IsShown(district.root)) continue;

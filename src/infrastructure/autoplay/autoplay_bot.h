@@ -52,6 +52,8 @@ class AutoplayBot final : public InputScript::IActionSource {
   static constexpr double LingerSeconds = 0.5;
   static constexpr double SpinSeconds = 1.5;
   static constexpr double IdleSeconds = 1.0;
+  // What an area whose label shows it paid in full still asks for, in dollars, while it is for sale.
+  static constexpr double LastDollars = 1.0;
   // Longer than a popup's show transition.
   static constexpr double PopupOpeningSeconds = 0.3;
 

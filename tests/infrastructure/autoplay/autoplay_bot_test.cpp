@@ -126,6 +126,14 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
          s.Counters("300", "0 / 20");
        },
        {InputActionKind::WalkTo, "District1/Building2/Area", "buy"}},
+      {"an area for sale whose label rounds to paid in full: the last dollars, cheapest of all",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("20", "0 / 20");
+         s.shown.insert("District1/NextRegionArea");
+         s.texts["District1/NextRegionArea/DollarsText"] = "10K/10K";
+       },
+       {InputActionKind::WalkTo, "District1/NextRegionArea", "buy"}},
       {"too poor to buy: it collects where most tokens wait",
        [](FakeScreen& s) {
          s.FirstDistrict();
