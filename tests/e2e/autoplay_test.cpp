@@ -88,8 +88,8 @@ TEST_F(AutoplayEndToEndTest, AShortBotGameFollowsTheTutorialToItsFirstPurchaseWi
   EXPECT_TRUE(bought) << report["milestones"].dump();
   EXPECT_TRUE(tutorialDone) << report["milestones"].dump();
   // Every step the tutorial leads through, in the game's own analytics.
-  for (const char* step : {"s1_tokens_collected", "s2_slot_machine_opened", "s5_change_tokens", "s7_slot_machine_closed",
-                           "s8_bulding_purchase"}) {
+  for (const char* step : {"s1_tokens_collected", "s2_slot_machine_opened", "s5_change_tokens",
+                           "s7_slot_machine_closed", "s8_bulding_purchase"}) {
     EXPECT_TRUE(run.LogHas(std::string("Analytics: ") + step)) << step;
   }
   int spins = 0;

@@ -68,7 +68,8 @@ class FakeScreen final : public IBotScreen {
   // The counters in the main screen's top panel, or (`lifted`) above an open popup.
   void Counters(const char* dollars, const char* tokens, bool lifted = false) {
     const std::size_t at = lifted ? 1 : 0;
-    for (const auto& [places, text] : {std::pair{&Layout.dollarCounterTexts, dollars}, std::pair{&Layout.tokenCounterTexts, tokens}}) {
+    for (const auto& [places, text] :
+         {std::pair{&Layout.dollarCounterTexts, dollars}, std::pair{&Layout.tokenCounterTexts, tokens}}) {
       shown.insert((*places)[at]);
       texts[(*places)[at]] = text;
     }

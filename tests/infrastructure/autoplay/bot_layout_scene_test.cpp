@@ -37,17 +37,18 @@ class BotLayoutSceneTest : public infrastructure_test::TownGameFixture,
 
 TEST_P(BotLayoutSceneTest, EveryPlaceTheBotUsesIsInTheTown) {
   const BotLayout layout = BotLayout::Town();
-  std::vector<std::string> places = {layout.booster,          layout.boosterUseButton, layout.tokenCounterTexts[0],
-                                     layout.dollarCounterTexts[0], layout.backpack,  layout.slotPopup,
-                                     layout.spinButton,       layout.slotCloseButton,  layout.spinPriceText,
-                                     layout.upgradesPopup,    layout.upgradesCloseButton, layout.settingsPopup,
-                                     layout.settingsCloseButton, "UI/CurrencyWalletsUpperLayerRoot",
-                                     layout.tutorialWorldArrows, layout.tutorialScreenArrows};
+  std::vector<std::string> places = {
+      layout.booster,       layout.boosterUseButton,    layout.tokenCounterTexts[0], layout.dollarCounterTexts[0],
+      layout.backpack,      layout.slotPopup,           layout.spinButton,           layout.slotCloseButton,
+      layout.spinPriceText, layout.upgradesPopup,       layout.upgradesCloseButton,  layout.settingsPopup,
+      layout.settingsCloseButton,                       "UI/CurrencyWalletsUpperLayerRoot",
+      layout.tutorialWorldArrows,                       layout.tutorialScreenArrows};
   for (const auto* buttons : {&layout.raiseStakeButtons, &layout.lowerStakeButtons, &layout.upgradeButtons}) {
     places.insert(places.end(), buttons->begin(), buttons->end());
   }
   for (const auto& district : layout.districts) {
-    places.insert(places.end(), {district.root, district.nextRegionArea, district.nextRegionLabel, district.upgradesArea});
+    places.insert(places.end(),
+                  {district.root, district.nextRegionArea, district.nextRegionLabel, district.upgradesArea});
     int buildings = 0;
     for (const auto& building : district.buildings) {
       // The table covers the largest district; a smaller one lacks its last buildings.
