@@ -34,11 +34,14 @@ std::string ReportWithoutWall(const std::string& path) {
 class AutoplayEndToEndTest : public ::testing::Test {
  protected:
   // A short bot game in a data directory of its own under this test's work directory, from a new game
-  // whose tutorial is over.
-  GameRun Bot(const std::string& name, std::vector<std::string> arguments) {
+  // whose tutorial is over, or (`pastTheTutorial` false) from the very start, tutorial and all.
+  GameRun Bot(const std::string& name, std::vector<std::string> arguments, bool pastTheTutorial = true) {
     const std::string work = _work.Path() + "/" + name;
-    // The bot plays the town as it is past the tutorial.
-    EXPECT_TRUE(e2e::WriteNewGameSave(work, "FinishedTutorial"));
+    if (pastTheTutorial) {
+      EXPECT_TRUE(e2e::WriteNewGameSave(work, "FinishedTutorial"));
+    } else {
+      std::filesystem::create_directories(e2e::DataDirOf(work));
+    }
     arguments.insert(arguments.begin(), {"--autoplay", "--until", "minutes=1"});
     return e2e::RunGame(work, arguments);
   }
@@ -61,7 +64,8 @@ TEST_F(AutoplayEndToEndTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
   const auto report = nlohmann::json::parse(e2e::ReadFile(File("first.json")));
   EXPECT_EQ(report["seed"], 5);
   EXPECT_EQ(report["endedBy"], "until");
-  EXPECT_NEAR(report["gameSeconds"].get<double>(), 60.0, 1.0);
+  // The goal is looked at between the bot's actions: a walk under way when the minute is up ends first.
+  EXPECT_NEAR(report["gameSeconds"].get<double>(), 60.0, 5.0);
   EXPECT_GT(report["savesWritten"].get<int>(), 0);
   EXPECT_GT(report["wall"]["speedUp"].get<double>(), 1.0);
   EXPECT_TRUE(first.LogHas("Random seed: 5") || first.LogHas("Autoplay: seed 5"));
@@ -70,6 +74,30 @@ TEST_F(AutoplayEndToEndTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
   EXPECT_TRUE(first.LogHas("walk-to District1/Building0/SlotMachine/Area: arrived after "));
   EXPECT_TRUE(first.LogLinesWith("[error]").empty());
   EXPECT_NE(e2e::ReadFile(File("first.svg")).find("seed 5"), std::string::npos);
+}
+
+TEST_F(AutoplayEndToEndTest, AShortBotGameFollowsTheTutorialToItsFirstPurchaseWithoutGettingStuck) {
+  const GameRun run = Bot("tutorial", {"--seed", "3", "--until", "minutes=0.5", "--report", File("short.json")}, false);
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  const auto report = nlohmann::json::parse(e2e::ReadFile(File("short.json")));
+  bool bought = false, tutorialDone = false;
+  for (const auto& milestone : report["milestones"]) {
+    bought = bought || milestone["name"].get<std::string>().starts_with("building Town1/");
+    tutorialDone = tutorialDone || milestone["name"] == "tutorial done";
+  }
+  EXPECT_TRUE(bought) << report["milestones"].dump();
+  EXPECT_TRUE(tutorialDone) << report["milestones"].dump();
+  // Every step the tutorial leads through, in the game's own analytics.
+  for (const char* step : {"s1_tokens_collected", "s2_slot_machine_opened", "s5_change_tokens",
+                           "s7_slot_machine_closed", "s8_bulding_purchase"}) {
+    EXPECT_TRUE(run.LogHas(std::string("Analytics: ") + step)) << step;
+  }
+  int spins = 0;
+  for (const auto& [type, figures] : report["spins"].items()) spins += figures["spins"].get<int>();
+  EXPECT_GT(spins, 0);
+  EXPECT_TRUE(run.LogHas("tap UI/Popups/SlotMachinePopup/Window/SpinButton"));
+  EXPECT_TRUE(run.LogLinesWith("stuck after").empty()) << run.LogLinesWith("stuck after").front();
+  EXPECT_TRUE(run.LogLinesWith("is hidden or covered").empty());
 }
 
 TEST_F(AutoplayEndToEndTest, ARecordedSessionReplayedFromItsScriptReachesTheSameSave) {

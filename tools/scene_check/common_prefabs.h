@@ -13,7 +13,9 @@ struct BuildingPrefabLayout {
   static constexpr float AreaHeight = 2.f;
   static constexpr float ModelGap = 0.5f;           // between the area's back edge and the model's front
   static constexpr float SlotMachineX = 2.7f;       // the slot machine stands beside the area
-  static constexpr float SlotMachineZ = -1.0f;
+  // Its back (the solid box is 1 deep) against the model's front: a gap there narrower than the
+  // character would let a walker slide in and be held between the two solids.
+  static constexpr float SlotMachineZ = -(AreaSize * 0.5f + ModelGap) + 0.5f;
   static constexpr float SlotAreaSize = 1.6f;
   static constexpr float TokenSize = 0.5f;          // token template width and depth
 };

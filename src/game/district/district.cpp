@@ -203,8 +203,12 @@ void District::PurchaseTick() {
   }
   _collaborators.miniHelperDataProxy.AddToWithheldDollars(_purchasePackage);
   const int index = _purchaseSent++;
+  // Packages land together in one frame; the first may buy the next town, whose load ends this district
+  // before the others' callbacks run.
   _interactionAreaPresenter.MoveDollarInStack(_collaborators.miniHelperPresenter.GetLastDollarPosition(),
-                                              [this, index] { PackageArrived(index); });
+                                              [alive = std::weak_ptr<District*>(_alive), index] {
+                                                if (auto district = alive.lock()) (*district)->PackageArrived(index);
+                                              });
 }
 
 void District::PackageArrived(int index) {

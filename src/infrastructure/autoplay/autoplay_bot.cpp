@@ -1,8 +1,11 @@
 #include "infrastructure/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include <glm/geometric.hpp>
 
 #include "infrastructure/autoplay/i_bot_screen.h"
 #include "infrastructure/autoplay/screen_texts.h"
@@ -51,8 +54,12 @@ std::optional<InputAction> AutoplayBot::Decide() {
   if (auto quit = Until()) return quit;
 
   const ScreenCounters counters = ReadScreenCounters(_screen, _layout);
+  if (auto action = LetPopupOpen()) return action;
+  if (auto action = TutorialButton()) return action;
   if (auto action = InSlotPopup(counters)) return action;
   if (auto action = InUpgradesPopup()) return action;
+  if (auto action = InSettingsPopup()) return action;
+  if (auto action = TutorialPlace()) return action;
   if (auto action = Booster()) return action;
   if (auto action = Break()) return action;
   if (auto action = Buy(counters)) return action;
@@ -85,31 +92,141 @@ InputAction AutoplayBot::WalkThenLinger(const std::string& path, double linger) 
   return InputAction::WalkTo(path);
 }
 
+std::optional<InputAction> AutoplayBot::LetPopupOpen() {
+  const bool shown = _screen.IsShown(_layout.slotPopup) || _screen.IsShown(_layout.upgradesPopup) ||
+                     _screen.IsShown(_layout.settingsPopup);
+  const bool opened = shown && !_popupWasShown;
+  _popupWasShown = shown;
+  if (!opened) return std::nullopt;
+  // A popup grows in before its buttons can be hit: a player's finger waits for it.
+  _lastRule = "let the popup open";
+  return InputAction::Wait(PopupOpeningSeconds);
+}
+
+std::optional<InputAction> AutoplayBot::TutorialButton() {
+  const std::optional<glm::vec3> arrow = _screen.ShownChildPosition(_layout.tutorialScreenArrows);
+  if (!arrow) return std::nullopt;
+  // The arrow stands over the top half of its button: the nearest button that takes a press.
+  const std::string* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  auto consider = [&](const std::string& button) {
+    if (!_screen.CanPress(button)) return;
+    const std::optional<glm::vec3> at = _screen.PositionOf(button);
+    if (!at) return;
+    const float distance = glm::length(glm::vec2(at->x - arrow->x, at->y - arrow->y));
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = &button;
+    }
+  };
+  consider(_layout.spinButton);
+  consider(_layout.slotCloseButton);
+  for (const auto* buttons : {&_layout.raiseStakeButtons, &_layout.lowerStakeButtons, &_layout.upgradeButtons}) {
+    for (const std::string& button : *buttons) consider(button);
+  }
+  _lastRule = "follow the tutorial";
+  // A reel still turning or a button not yet unlocked: the arrow waits for it, and so does the player.
+  if (nearest == nullptr) return InputAction::Wait(LingerSeconds);
+  _plan.push_back(InputAction::Wait(LingerSeconds));
+  return InputAction::Tap(*nearest);
+}
+
+std::optional<InputAction> AutoplayBot::TutorialPlace() {
+  const std::optional<glm::vec3> arrow = _screen.ShownChildPosition(_layout.tutorialWorldArrows);
+  if (!arrow) return std::nullopt;
+  // The arrow hangs over a building's area or over its machine (whose area is in front of it).
+  const std::string* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  auto consider = [&](const std::string& place, const std::string& walkTo) {
+    const std::optional<glm::vec3> at = _screen.PositionOf(place);
+    if (!at) return;
+    const float distance = GroundDistance(*at, *arrow);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = &walkTo;
+    }
+  };
+  for (const DistrictPlace& district : _layout.districts) {
+    if (!_screen.IsShown(district.root)) continue;
+    for (const BuildingPlace& building : district.buildings) {
+      consider(building.area, building.area);
+      consider(building.machine, building.machineArea);
+    }
+    consider(district.nextRegionArea, district.nextRegionArea);
+  }
+  if (nearest == nullptr) return std::nullopt;
+  _lastRule = "follow the tutorial";
+  // There: stay while what it asks for goes on (the tokens coming, the payment, the popup opening).
+  if (Standing(*nearest)) return InputAction::Wait(LingerSeconds);
+  return WalkThenLinger(*nearest, LingerSeconds);
+}
+
 std::optional<InputAction> AutoplayBot::InSlotPopup(const ScreenCounters& counters) {
   if (!_screen.IsShown(_layout.slotPopup)) return std::nullopt;
+  const bool canSpin = _screen.CanPress(_layout.spinButton);
+  const bool canClose = _screen.CanPress(_layout.slotCloseButton);
+  if (!canSpin && !canClose) {
+    // The reels are turning: spin and close wait for them.
+    _lastRule = "watch the reels";
+    return InputAction::Wait(LingerSeconds);
+  }
   const int tokens = counters.tokens.value_or(0);
-  if (tokens > 0 && _screen.CanPress(_layout.spinButton)) {
-    // A player with a full backpack bets more per spin: fewer spins for the same dollars.
-    const int stake = static_cast<int>(
-        ParseAmountText(_screen.TextOf(_layout.spinPriceText).value_or("1")).value_or(1.0));
-    if (tokens >= _settings.tokensPerStake * (stake + 1)) {
-      for (const std::string& raise : _layout.raiseStakeButtons) {
-        const int step = &raise == &_layout.raiseStakeButtons.front() ? 10 : 1;
-        if (tokens >= _settings.tokensPerStake * (stake + step) && _screen.CanPress(raise)) {
+  if (canClose && CheapestAffordable(counters).area != nullptr) {
+    // Tokens trickle in while it stands here; a purchase it can pay for is worth more than the next spin.
+    _lastRule = "close the slot machine to buy";
+    _plan.push_back(InputAction::Wait(LingerSeconds));
+    return InputAction::Tap(_layout.slotCloseButton);
+  }
+  const int stake = static_cast<int>(
+      ParseAmountText(_screen.TextOf(_layout.spinPriceText).value_or("1")).value_or(1.0));
+  if (tokens > 0 && canSpin) {
+    if (stake > tokens) {
+      // The stake of an earlier, richer visit: lower it to what the backpack pays.
+      if (auto lower = ChangeStake(_layout.lowerStakeButtons, stake - tokens)) {
+        _lastRule = "lower the stake";
+        return lower;
+      }
+    } else {
+      // A player with a full backpack bets more per spin: fewer spins for the same dollars.
+      const int wanted = tokens / _settings.tokensPerStake;
+      if (wanted > stake) {
+        if (auto raise = ChangeStake(_layout.raiseStakeButtons, wanted - stake)) {
           _lastRule = "raise the stake";
-          return InputAction::Tap(raise);
+          return raise;
         }
       }
     }
-    _lastRule = "spin";
-    _plan.push_back(InputAction::Wait(SpinSeconds));
-    return InputAction::Tap(_layout.spinButton);
+    if (stake <= tokens) {
+      _lastRule = "spin";
+      _plan.push_back(InputAction::Wait(SpinSeconds));
+      return InputAction::Tap(_layout.spinButton);
+    }
   }
-  if (_screen.CanPress(_layout.slotCloseButton)) {
+  if (canClose) {
     _lastRule = "close the slot machine";
+    // The popup takes a moment to go: one tap, then a look.
+    _plan.push_back(InputAction::Wait(LingerSeconds));
     return InputAction::Tap(_layout.slotCloseButton);
   }
   return std::nullopt;  // walking away closes it too
+}
+
+std::optional<InputAction> AutoplayBot::ChangeStake(const std::vector<std::string>& byTenThenOne, int by) {
+  // By ten while ten or more are wanted, else by one.
+  const std::size_t step = by >= 10 ? 0 : 1;
+  if (step >= byTenThenOne.size()) return std::nullopt;
+  for (std::size_t i = step; i < byTenThenOne.size(); ++i) {
+    if (_screen.CanPress(byTenThenOne[i])) return InputAction::Tap(byTenThenOne[i]);
+  }
+  return std::nullopt;
+}
+
+std::optional<InputAction> AutoplayBot::InSettingsPopup() {
+  // Nothing the bot wants there: it never opens it, but a popup shown must not stand in its way.
+  if (!_screen.IsShown(_layout.settingsPopup) || !_screen.CanPress(_layout.settingsCloseButton)) return std::nullopt;
+  _lastRule = "close the settings";
+  _plan.push_back(InputAction::Wait(LingerSeconds));
+  return InputAction::Tap(_layout.settingsCloseButton);
 }
 
 std::optional<InputAction> AutoplayBot::InUpgradesPopup() {
@@ -123,6 +240,7 @@ std::optional<InputAction> AutoplayBot::InUpgradesPopup() {
   }
   if (_screen.CanPress(_layout.upgradesCloseButton)) {
     _lastRule = "close the upgrades";
+    _plan.push_back(InputAction::Wait(LingerSeconds));
     return InputAction::Tap(_layout.upgradesCloseButton);
   }
   return std::nullopt;
@@ -150,6 +268,32 @@ std::optional<InputAction> AutoplayBot::Break() {
   return InputAction::Of(InputActionKind::FocusLost);
 }
 
+AutoplayBot::Target AutoplayBot::CheapestAffordable(const ScreenCounters& counters) const {
+  if (!counters.dollars || *counters.dollars <= 0.0) return {};
+  Target cheapest;
+  cheapest.due = std::numeric_limits<double>::infinity();
+  auto consider = [&](const std::string& area, const std::string& labelPath) {
+    if (!_screen.IsShown(area)) return;
+    const std::optional<std::string_view> label = _screen.TextOf(labelPath);
+    if (!label) return;
+    const std::optional<AmountPair> price = ParseAmountPair(*label);
+    if (!price) return;
+    // An area still for sale whose label reads "10K / 10K" has a rounding's worth left to pay: the last
+    // dollars, not nothing.
+    const double due = std::max(price->second - price->first, LastDollars);
+    if (due < cheapest.due) cheapest = {&area, &labelPath, due};
+  };
+  for (const DistrictPlace& district : _layout.districts) {
+    if (!_screen.IsShown(district.root)) continue;
+    for (const BuildingPlace& building : district.buildings) {
+      if (!IsBought(building)) consider(building.area, building.priceLabel);
+    }
+    consider(district.nextRegionArea, district.nextRegionLabel);
+  }
+  if (cheapest.area == nullptr || *counters.dollars < cheapest.due) return {};
+  return cheapest;
+}
+
 std::optional<InputAction> AutoplayBot::Buy(const ScreenCounters& counters) {
   // Still paying where it stands: stay while the label moves.
   if (_paying.area != nullptr) {
@@ -164,27 +308,8 @@ std::optional<InputAction> AutoplayBot::Buy(const ScreenCounters& counters) {
       }
     }
   }
-  if (!counters.dollars || *counters.dollars <= 0.0) return std::nullopt;
-
-  Target cheapest;
-  cheapest.due = std::numeric_limits<double>::infinity();
-  auto consider = [&](const std::string& area, const std::string& labelPath) {
-    if (!_screen.IsShown(area)) return;
-    const std::optional<std::string_view> label = _screen.TextOf(labelPath);
-    if (!label) return;
-    const std::optional<AmountPair> price = ParseAmountPair(*label);
-    if (!price) return;
-    const double due = price->second - price->first;
-    if (due > 0.0 && due < cheapest.due) cheapest = {&area, &labelPath, due};
-  };
-  for (const DistrictPlace& district : _layout.districts) {
-    if (!_screen.IsShown(district.root)) continue;
-    for (const BuildingPlace& building : district.buildings) {
-      if (!IsBought(building)) consider(building.area, building.priceLabel);
-    }
-    consider(district.nextRegionArea, district.nextRegionLabel);
-  }
-  if (cheapest.area == nullptr || *counters.dollars < cheapest.due) return std::nullopt;
+  const Target cheapest = CheapestAffordable(counters);
+  if (cheapest.area == nullptr) return std::nullopt;
   _lastRule = "buy";
   _paying = cheapest;
   _payingLabel.clear();
@@ -231,6 +356,9 @@ std::optional<InputAction> AutoplayBot::Collect(const ScreenCounters& counters) 
     return InputAction::Wait(LingerSeconds);
   }
   _carriedAtLastLook = *counters.tokens;
+  // A walk for a token or two is not worth it while tokens wait to be spun.
+  const int room = counters.capacity ? *counters.capacity - *counters.tokens : most;
+  if (*counters.tokens > 0 && most < std::min(room, _settings.tokensWorthAWalk)) return std::nullopt;
   _lastRule = "go collect";
   return WalkThenLinger(best->area, LingerSeconds);
 }

@@ -28,25 +28,39 @@ struct BotLayout {
   std::vector<DistrictPlace> districts;
   std::string booster = "X2TokensBooster";
   std::string boosterUseButton = "UI/MainScreen/BoosterUsingPanel/UseButton";
-  // The counters are read by their look: the tokens "7 / 20", the dollars an amount.
-  std::string counters = "UI/MainScreen/TopPanel/CurrencyWallets";
+  // The counters' texts, the tokens "7 / 20" and the dollars an amount: in the main screen's top panel,
+  // or lifted above an open popup so that they still show.
+  std::vector<std::string> tokenCounterTexts = {
+      "UI/MainScreen/TopPanel/CurrencyWallets/TokenWallet/TokenWalletText",
+      "UI/CurrencyWalletsUpperLayerRoot/CurrencyWallets/TokenWallet/TokenWalletText"};
+  std::vector<std::string> dollarCounterTexts = {
+      "UI/MainScreen/TopPanel/CurrencyWallets/DollarWallet/DollarWalletText",
+      "UI/CurrencyWalletsUpperLayerRoot/CurrencyWallets/DollarWallet/DollarWalletText"};
   // The tokens on the character's back, counted where the screen has no token counter.
   std::string backpack = "Character/TokensBackpack";
   std::string slotPopup = "UI/Popups/SlotMachinePopup";
-  std::string spinButton = "UI/Popups/SlotMachinePopup/SpinButton";
-  std::string slotCloseButton = "UI/Popups/SlotMachinePopup/CloseButton";
-  std::string spinPriceText = "UI/Popups/SlotMachinePopup/Window/SpinPrice";
+  std::string spinButton = "UI/Popups/SlotMachinePopup/Window/SpinButton";
+  std::string slotCloseButton = "UI/Popups/SlotMachinePopup/Window/CloseButton";
+  std::string spinPriceText = "UI/Popups/SlotMachinePopup/Window/PricePanel/SpinPriceText";
   // Tried in order to raise the stake: by ten first, then by one.
-  std::vector<std::string> raiseStakeButtons = {"UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton",
-                                                "UI/Popups/SlotMachinePopup/Window/AddToSpinPriceButton"};
+  std::vector<std::string> raiseStakeButtons = {"UI/Popups/SlotMachinePopup/Window/PricePanel/Plus10Button",
+                                                "UI/Popups/SlotMachinePopup/Window/PricePanel/Plus1Button"};
+  // Tried in order to lower a stake the tokens carried no longer pay: by ten first, then by one.
+  std::vector<std::string> lowerStakeButtons = {"UI/Popups/SlotMachinePopup/Window/PricePanel/Minus10Button",
+                                                "UI/Popups/SlotMachinePopup/Window/PricePanel/Minus1Button"};
   std::string upgradesPopup = "UI/Popups/UpgradesPopup";
-  std::string upgradesCloseButton = "UI/Popups/UpgradesPopup/CloseButton";
+  std::string upgradesCloseButton = "UI/Popups/UpgradesPopup/Window/CloseButton";
   // The buy buttons of the four upgrade rows.
-  std::vector<std::string> upgradeButtons = {
-      "UI/Popups/UpgradesPopup/Window/SpeedRow/BuyButton", "UI/Popups/UpgradesPopup/Window/CapacityRow/BuyButton",
-      "UI/Popups/UpgradesPopup/Window/CollectSpeedRow/BuyButton",
-      "UI/Popups/UpgradesPopup/Window/IncomeRow/BuyButton"};
-  std::string tutorialView = "UI/TutorialView";
+  std::vector<std::string> upgradeButtons = {"UI/Popups/UpgradesPopup/Window/MoveSpeedPanel/UpgradeButton",
+                                             "UI/Popups/UpgradesPopup/Window/CollectSpeedPanel/UpgradeButton",
+                                             "UI/Popups/UpgradesPopup/Window/CapacityPanel/UpgradeButton",
+                                             "UI/Popups/UpgradesPopup/Window/DistrictIncomePanel/UpgradeButton"};
+  // Where the tutorial's arrows are out: the one in the town over the place to go, the one on the
+  // screen over the button to press.
+  std::string tutorialWorldArrows = "Pools/TutorialArrows";
+  std::string tutorialScreenArrows = "UI/TutorialView";
+  std::string settingsPopup = "UI/Popups/SettingsPopup";
+  std::string settingsCloseButton = "UI/Popups/SettingsPopup/Window/CloseButton";
 
   // The shipped towns: three districts of buildings "DistrictN/BuildingI" (I from 0).
   static BotLayout Town(int districtCount = 3, int buildingsPerDistrict = 5);

@@ -21,11 +21,10 @@ class IBotScreen {
   virtual bool IsShown(std::string_view path) const = 0;
   // The text of the object's label or UI text, or of the first one below it; none when it has none.
   virtual std::optional<std::string_view> TextOf(std::string_view path) const = 0;
-  // The first UI text or label at or below the object that `accept` takes: a counter found by its look.
-  virtual std::optional<std::string_view> FirstTextBelow(std::string_view path,
-                                                         bool (*accept)(std::string_view text)) const = 0;
   // How many of the object's children are shown: tokens stacked on an area, arrows out.
   virtual int ShownChildCount(std::string_view path) const = 0;
+  // Where the first shown child of the object stands: the arrow a pool has out, for one.
+  virtual std::optional<glm::vec3> ShownChildPosition(std::string_view path) const = 0;
   // Where the object stands in the world.
   virtual std::optional<glm::vec3> PositionOf(std::string_view path) const = 0;
   virtual std::optional<glm::vec3> CharacterPosition() const = 0;

@@ -58,7 +58,12 @@ std::string SummaryToJson(const SeedsSummary& summary) {
 
 std::string SpreadPlotSvg(const SeedsSummary& summary) {
   SvgCanvas svg;
-  const double left = 300, right = svg.PlotRight(), top = svg.PlotTop(), bottom = svg.PlotBottom();
+  // Room on the left for the longest row label ("building Town1/China_Town/Chinese_house_1 (32/32)"), at
+  // about 6.2 pixels a character of the 11-pixel font.
+  std::size_t longest = 0;
+  for (const auto& spread : summary.milestones) longest = std::max(longest, spread.name.size() + 8);
+  const double left = std::clamp(24.0 + 6.2 * static_cast<double>(longest), 200.0, 520.0);
+  const double right = svg.PlotRight(), top = svg.PlotTop(), bottom = svg.PlotBottom();
   double latest = 1.0;
   for (const auto& spread : summary.milestones) latest = std::max(latest, spread.p90 / 60.0);
   const double xStep = NiceStep(latest, 8);

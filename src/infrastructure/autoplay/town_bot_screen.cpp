@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "infrastructure/input_script/i_script_town.h"
 #include "infrastructure/input_script/scene_path.h"
+#include "screens/slot_machine_popup/hold_activation_button.h"
 
 namespace Infrastructure::Autoplay {
 
@@ -38,18 +39,6 @@ std::optional<std::string_view> TownBotScreen::TextOf(std::string_view path) con
   return std::nullopt;
 }
 
-std::optional<std::string_view> TownBotScreen::FirstTextBelow(std::string_view path,
-                                                              bool (*accept)(std::string_view text)) const {
-  const engine::GameObject* object = Find(_town, path);
-  if (object == nullptr) return std::nullopt;
-  _texts.clear();
-  object->GetComponentsInChildren(_texts, false);
-  for (const engine::ui::Text* text : _texts) {
-    if (accept(text->GetText())) return std::string_view(text->GetText());
-  }
-  return std::nullopt;
-}
-
 int TownBotScreen::ShownChildCount(std::string_view path) const {
   const engine::GameObject* object = Find(_town, path);
   if (object == nullptr || !object->ActiveInHierarchy()) return 0;
@@ -59,6 +48,17 @@ int TownBotScreen::ShownChildCount(std::string_view path) const {
     if (transform.GetChild(i).GetGameObject().ActiveSelf()) ++shown;
   }
   return shown;
+}
+
+std::optional<glm::vec3> TownBotScreen::ShownChildPosition(std::string_view path) const {
+  const engine::GameObject* object = Find(_town, path);
+  if (object == nullptr || !object->ActiveInHierarchy()) return std::nullopt;
+  const engine::Transform& transform = object->GetTransform();
+  for (int i = 0; i < transform.ChildCount(); ++i) {
+    const engine::Transform& child = transform.GetChild(i);
+    if (child.GetGameObject().ActiveSelf()) return child.Position();
+  }
+  return std::nullopt;
 }
 
 std::optional<glm::vec3> TownBotScreen::PositionOf(std::string_view path) const {
@@ -72,8 +72,10 @@ std::optional<glm::vec3> TownBotScreen::CharacterPosition() const { return _town
 bool TownBotScreen::CanPress(std::string_view path) const {
   const engine::GameObject* object = Find(_town, path);
   if (object == nullptr || !object->ActiveInHierarchy()) return false;
-  const auto* button = object->GetComponent<engine::ui::Button>();
-  return button != nullptr && button->IsInteractable();
+  if (const auto* button = object->GetComponent<engine::ui::Button>()) return button->IsInteractable();
+  // The slot machine's spin button is a button of its own kind, locked while the reels turn.
+  const auto* spin = object->GetComponent<Screens::SlotMachinePopup::HoldActivationButton>();
+  return spin != nullptr && spin->Interactable();
 }
 
 }  // namespace Infrastructure::Autoplay

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <vector>
-
 #include "infrastructure/autoplay/i_bot_screen.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace Infrastructure::InputScript {
 class IScriptTown;
@@ -23,17 +17,14 @@ class TownBotScreen final : public IBotScreen {
   std::string_view TownName() const override;
   bool IsShown(std::string_view path) const override;
   std::optional<std::string_view> TextOf(std::string_view path) const override;
-  std::optional<std::string_view> FirstTextBelow(std::string_view path,
-                                                 bool (*accept)(std::string_view text)) const override;
   int ShownChildCount(std::string_view path) const override;
+  std::optional<glm::vec3> ShownChildPosition(std::string_view path) const override;
   std::optional<glm::vec3> PositionOf(std::string_view path) const override;
   std::optional<glm::vec3> CharacterPosition() const override;
   bool CanPress(std::string_view path) const override;
 
  private:
   InputScript::IScriptTown& _town;
-  // Kept between looks so that reading the counters allocates nothing once it has grown.
-  mutable std::vector<engine::ui::Text*> _texts;
 };
 
 }  // namespace Infrastructure::Autoplay

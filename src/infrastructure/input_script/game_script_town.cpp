@@ -40,6 +40,7 @@ void GameScriptTown::FindTownObjects(const engine::Scene& town) {
   _foundForScene = &town;
   _character = FindInTown<Game::Character::CharacterView>(town);
   const auto* panel = FindInTown<Input::PlayerMovementPanel>(town);
+  _panelObject = panel != nullptr ? &panel->GetGameObject() : nullptr;
   _panel = panel != nullptr ? panel->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   _navigation = FindInTown<engine::NavMeshSurface>(town);
 }
@@ -63,8 +64,8 @@ std::optional<glm::vec2> GameScriptTown::MovementPanelCentre() {
 const engine::GameObject* GameScriptTown::MovementPanel() {
   const engine::Scene* town = PlayableTown();
   if (town == nullptr) return nullptr;
-  const auto* panel = FindInTown<Input::PlayerMovementPanel>(*town);
-  return panel != nullptr ? &panel->GetGameObject() : nullptr;
+  FindTownObjects(*town);
+  return _panelObject;
 }
 
 engine::NavMeshSurface* GameScriptTown::Navigation() {

@@ -44,6 +44,7 @@ class GameScriptTown final : public IScriptTown {
   const engine::Scene* _foundForScene = nullptr;
   ::Game::Character::CharacterView* _character = nullptr;
   engine::ui::RectTransform* _panel = nullptr;
+  const engine::GameObject* _panelObject = nullptr;
   engine::NavMeshSurface* _navigation = nullptr;
 };
 

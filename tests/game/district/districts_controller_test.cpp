@@ -352,6 +352,26 @@ TEST_F(DistrictsControllerTest, TheLastDistrictsAreaStaysAndItsFullPriceBuysTheN
   EXPECT_TRUE(NextAreaShown(DistrictType::District3)) << "the next town replaces the scene; the area stays";
 }
 
+TEST_F(DistrictsControllerTest, NotesStillInTheAirWhenTheNextTownEndsTheDistrictsLandOnNothing) {
+  districts.Open(DistrictType::District2);
+  districts.Open(DistrictType::District3);
+  Start();
+  int towns = 0;
+  // As the town switch does: the districts go with the scene in the frame the town is bought.
+  districts.NextTownPurchased()
+      .Subscribe([&](const bool&) {
+        ++towns;
+        controller.reset();
+      })
+      .AddTo(subscriptions);
+  wallet.dollars.SetValue(BigNumber(3500.0));
+  StandAt(NextAreaPosition(DistrictType::District3));
+  AdvanceUntil([&] { return towns > 0; }, 8.f);
+  Advance(2.f);
+  EXPECT_EQ(towns, 1);
+  EXPECT_DOUBLE_EQ(Paid(DistrictType::District3), 3000.0);
+}
+
 TEST_F(DistrictsControllerTest, TheTutorialLocksTheFirstDistrictsAreasAndLastBuildingButNotItsScenery) {
   Start();
   auto lastBuildingArea = [&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace {
 using InputScript::InputAction;
 using InputScript::InputActionKind;
 
+const BotLayout Layout = BotLayout::Town();
+
 // A screen described by hand: what is shown, the texts, the stacks, where things stand.
 class FakeScreen final : public IBotScreen {
  public:
@@ -23,6 +26,7 @@ class FakeScreen final : public IBotScreen {
   std::map<std::string, std::string> texts;
   std::map<std::string, int> children;
   std::map<std::string, glm::vec3> positions;
+  std::map<std::string, glm::vec3> arrows;  // the pools' shown arrows
   glm::vec3 character{0.f};
 
   std::string_view TownName() const override { return town; }
@@ -32,16 +36,14 @@ class FakeScreen final : public IBotScreen {
     if (found == texts.end()) return std::nullopt;
     return std::string_view(found->second);
   }
-  std::optional<std::string_view> FirstTextBelow(std::string_view path,
-                                                 bool (*accept)(std::string_view)) const override {
-    for (const auto& [at, text] : texts) {
-      if (at.starts_with(path) && accept(text)) return std::string_view(text);
-    }
-    return std::nullopt;
-  }
   int ShownChildCount(std::string_view path) const override {
     const auto found = children.find(std::string(path));
     return found != children.end() ? found->second : 0;
+  }
+  std::optional<glm::vec3> ShownChildPosition(std::string_view path) const override {
+    const auto found = arrows.find(std::string(path));
+    if (found == arrows.end()) return std::nullopt;
+    return found->second;
   }
   std::optional<glm::vec3> PositionOf(std::string_view path) const override {
     const auto found = positions.find(std::string(path));
@@ -63,9 +65,24 @@ class FakeScreen final : public IBotScreen {
     texts["District1/Building1/Area/PurchaseInfo/DollarsText"] = "0/250";
     texts["District1/Building2/Area/PurchaseInfo/DollarsText"] = "40/140";
   }
-  void Counters(const char* dollars, const char* tokens) {
-    texts["UI/MainScreen/TopPanel/CurrencyWallets/Dollars/Text"] = dollars;
-    texts["UI/MainScreen/TopPanel/CurrencyWallets/Tokens/Text"] = tokens;
+  // The counters in the main screen's top panel, or (`lifted`) above an open popup.
+  void Counters(const char* dollars, const char* tokens, bool lifted = false) {
+    const std::size_t at = lifted ? 1 : 0;
+    for (const auto& [places, text] :
+         {std::pair{&Layout.dollarCounterTexts, dollars}, std::pair{&Layout.tokenCounterTexts, tokens}}) {
+      shown.insert((*places)[at]);
+      texts[(*places)[at]] = text;
+    }
+  }
+  // The slot-machine popup at rest (spin and close take a press), its stake `stake`.
+  void SlotPopup(const char* stake) {
+    shown.insert(Layout.slotPopup);
+    texts[Layout.spinPriceText] = stake;
+    for (const auto* buttons : {&Layout.raiseStakeButtons, &Layout.lowerStakeButtons}) {
+      pressable.insert(buttons->begin(), buttons->end());
+    }
+    pressable.insert(Layout.spinButton);
+    pressable.insert(Layout.slotCloseButton);
   }
 };
 
@@ -110,11 +127,19 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
          s.Counters("300", "0 / 20");
        },
        {InputActionKind::WalkTo, "District1/Building2/Area", "buy"}},
+      {"an area for sale whose label rounds to paid in full: the last dollars, cheapest of all",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("20", "0 / 20");
+         s.shown.insert("District1/NextRegionArea");
+         s.texts["District1/NextRegionArea/DollarsText"] = "10K/10K";
+       },
+       {InputActionKind::WalkTo, "District1/NextRegionArea", "buy"}},
       {"too poor to buy: it collects where most tokens wait",
        [](FakeScreen& s) {
          s.FirstDistrict();
          s.Counters("50", "3 / 20");
-         s.children["District1/Building0/Area/TokensRoot"] = 4;
+         s.children["District1/Building0/Area/TokensRoot"] = 6;
        },
        {InputActionKind::WalkTo, "District1/Building0/Area", "go collect"}},
       {"a full backpack goes to the machine",
@@ -124,39 +149,104 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
          s.children["District1/Building0/Area/TokensRoot"] = 4;
        },
        {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "go spin"}},
-      {"in the slot popup with tokens: spin",
+      {"a few tokens waiting while it carries some: not worth the walk, it spins",
        [](FakeScreen& s) {
+         s.FirstDistrict();
          s.Counters("50", "3 / 20");
-         s.shown.insert("UI/Popups/SlotMachinePopup");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/SpinButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton");
+         s.children["District1/Building0/Area/TokensRoot"] = 2;
        },
-       {InputActionKind::Tap, "UI/Popups/SlotMachinePopup/SpinButton", "spin"}},
+       {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "go spin"}},
+      {"in the slot popup with tokens: spin (the counters lifted above the popup)",
+       [](FakeScreen& s) {
+         s.Counters("50", "3 / 20", true);
+         s.SlotPopup("1");
+       },
+       {InputActionKind::Tap, Layout.spinButton, "spin"}},
       {"many tokens: the stake goes up by ten first",
        [](FakeScreen& s) {
-         s.Counters("50", "60 / 60");
-         s.shown.insert("UI/Popups/SlotMachinePopup");
-         s.texts["UI/Popups/SlotMachinePopup/Window/SpinPrice"] = "1";
-         s.pressable.insert("UI/Popups/SlotMachinePopup/SpinButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/Window/AddToSpinPriceButton");
+         s.Counters("50", "60 / 60", true);
+         s.SlotPopup("1");
        },
-       {InputActionKind::Tap, "UI/Popups/SlotMachinePopup/Window/Add10ToSpinPriceButton", "raise the stake"}},
+       {InputActionKind::Tap, Layout.raiseStakeButtons[0], "raise the stake"}},
+      {"a few more than the stake pays for: up by one",
+       [](FakeScreen& s) {
+         s.Counters("50", "24 / 60", true);
+         s.SlotPopup("3");
+       },
+       {InputActionKind::Tap, Layout.raiseStakeButtons[1], "raise the stake"}},
+      {"a stake above the tokens carried: down by one",
+       [](FakeScreen& s) {
+         s.Counters("50", "4 / 60", true);
+         s.SlotPopup("7");
+       },
+       {InputActionKind::Tap, Layout.lowerStakeButtons[1], "lower the stake"}},
+      {"tokens left but a building it can pay for: close the machine to go and buy",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("300", "4 / 60", true);
+         s.SlotPopup("1");
+       },
+       {InputActionKind::Tap, Layout.slotCloseButton, "close the slot machine to buy"}},
+      {"the reels turning (spin and close locked): it watches",
+       [](FakeScreen& s) {
+         s.Counters("50", "4 / 60", true);
+         s.SlotPopup("1");
+         s.pressable.erase(Layout.spinButton);
+         s.pressable.erase(Layout.slotCloseButton);
+       },
+       {InputActionKind::Wait, "", "watch the reels"}},
       {"out of tokens: close the popup",
        [](FakeScreen& s) {
-         s.Counters("50", "0 / 20");
-         s.shown.insert("UI/Popups/SlotMachinePopup");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/SpinButton");
-         s.pressable.insert("UI/Popups/SlotMachinePopup/CloseButton");
+         s.Counters("50", "0 / 20", true);
+         s.SlotPopup("1");
        },
-       {InputActionKind::Tap, "UI/Popups/SlotMachinePopup/CloseButton", "close the slot machine"}},
+       {InputActionKind::Tap, Layout.slotCloseButton, "close the slot machine"}},
       {"the upgrades popup: an enabled buy button",
        [](FakeScreen& s) {
-         s.shown.insert("UI/Popups/UpgradesPopup");
-         s.pressable.insert("UI/Popups/UpgradesPopup/Window/CapacityRow/BuyButton");
-         s.pressable.insert("UI/Popups/UpgradesPopup/CloseButton");
+         s.shown.insert(Layout.upgradesPopup);
+         s.pressable.insert(Layout.upgradeButtons[2]);
+         s.pressable.insert(Layout.upgradesCloseButton);
        },
-       {InputActionKind::Tap, "UI/Popups/UpgradesPopup/Window/CapacityRow/BuyButton", "buy an upgrade"}},
+       {InputActionKind::Tap, Layout.upgradeButtons[2], "buy an upgrade"}},
+      {"the upgrades popup, nothing affordable: close it",
+       [](FakeScreen& s) {
+         s.shown.insert(Layout.upgradesPopup);
+         s.pressable.insert(Layout.upgradesCloseButton);
+       },
+       {InputActionKind::Tap, Layout.upgradesCloseButton, "close the upgrades"}},
+      {"the settings popup in the way: close it",
+       [](FakeScreen& s) {
+         s.shown.insert(Layout.settingsPopup);
+         s.pressable.insert(Layout.settingsCloseButton);
+       },
+       {InputActionKind::Tap, Layout.settingsCloseButton, "close the settings"}},
+      {"the tutorial's arrow over a machine: to the machine's area, before anything else",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("300", "20 / 20");
+         s.positions["District1/Building0/SlotMachine"] = {5.f, 0.f, -1.f};
+         s.arrows[Layout.tutorialWorldArrows] = {5.f, 3.f, -1.f};
+       },
+       {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "follow the tutorial"}},
+      {"standing where the tutorial's arrow points: it stays",
+       [](FakeScreen& s) {
+         s.FirstDistrict();
+         s.Counters("0", "3 / 20");
+         s.arrows[Layout.tutorialWorldArrows] = {-5.f, 2.f, 0.f};
+         s.character = s.positions["District1/Building0/Area"];
+       },
+       {InputActionKind::Wait, "", "follow the tutorial"}},
+      {"the tutorial's arrow on the screen: the nearest button that takes a press, not a spin",
+       [](FakeScreen& s) {
+         s.Counters("50", "19 / 20", true);
+         s.SlotPopup("1");
+         s.pressable.erase(Layout.spinButton);
+         s.positions[Layout.spinButton] = {540.f, 600.f, 0.f};
+         s.positions[Layout.raiseStakeButtons[1]] = {700.f, 900.f, 0.f};
+         s.positions[Layout.raiseStakeButtons[0]] = {850.f, 900.f, 0.f};
+         s.arrows[Layout.tutorialScreenArrows] = {705.f, 930.f, 0.f};
+       },
+       {InputActionKind::Tap, Layout.raiseStakeButtons[1], "follow the tutorial"}},
       {"the booster on the map: go and take it",
        [](FakeScreen& s) {
          s.shown.insert("X2TokensBooster");
@@ -164,14 +254,18 @@ TEST_F(AutoplayBotTest, DecidesFromWhatTheScreenShows) {
        },
        {InputActionKind::WalkTo, "X2TokensBooster", "take the booster"}},
       {"standing on it: use it",
-       [](FakeScreen& s) { s.pressable.insert("UI/MainScreen/BoosterUsingPanel/UseButton"); },
-       {InputActionKind::Tap, "UI/MainScreen/BoosterUsingPanel/UseButton", "use the booster"}},
+       [](FakeScreen& s) { s.pressable.insert(Layout.boosterUseButton); },
+       {InputActionKind::Tap, Layout.boosterUseButton, "use the booster"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     screen = FakeScreen();
     c.arrange(screen);
     AutoplayBot bot = MakeBot();
+    for (const std::string& popup : {Layout.slotPopup, Layout.upgradesPopup, Layout.settingsPopup}) {
+      // A popup first shown grows in before a finger can hit its buttons.
+      if (screen.shown.contains(popup)) ExpectNext(bot, {InputActionKind::Wait, "", "let the popup open"});
+    }
     ExpectNext(bot, c.expected);
   }
 }
@@ -228,12 +322,12 @@ TEST_F(AutoplayBotTest, CountsTownsAndEndsOnReachingTheNext) {
 
 TEST_F(AutoplayBotTest, LeavesAnAreaThatGivesNoMoreTokens) {
   screen.FirstDistrict();
-  screen.texts["UI/MainScreen/TopPanel/CurrencyWallets/Tokens/Text"] = "3 / 20";
+  screen.Counters("0", "3 / 20");
   screen.children["District1/Building0/Area/TokensRoot"] = 4;
   screen.character = screen.positions["District1/Building0/Area"];
   AutoplayBot bot = MakeBot();
   ExpectNext(bot, {InputActionKind::Wait, "", "collect"});
-  screen.texts["UI/MainScreen/TopPanel/CurrencyWallets/Tokens/Text"] = "5 / 20";
+  screen.Counters("0", "5 / 20");
   ExpectNext(bot, {InputActionKind::Wait, "", "collect"});
   // Nothing more comes (the backpack is full though the counter says otherwise): go and spin.
   ExpectNext(bot, {InputActionKind::WalkTo, "District1/Building0/SlotMachine/Area", "go spin"});
