@@ -164,10 +164,14 @@ TEST(AudioEngine, LimiterKeepsAPileOfLoudSoundsUnderTheCeilingAndDropsGarbage) {
   EXPECT_GT(out.back(), 0.85f);  // held down, not silenced
   EXPECT_LT(engine.Limiter().CurrentGain(), 0.2f);
 
-  // Once the pile ends the gain recovers.
+  // Once the pile ends the gain recovers, all the way: a quiet sound afterwards plays untouched.
   sources.clear();
-  MixFrames(engine, 48000);
-  EXPECT_GT(engine.Limiter().CurrentGain(), 0.99f);
+  MixFrames(engine, 2 * 48000);
+  EXPECT_EQ(engine.Limiter().CurrentGain(), 1.f);
+  AudioSource quiet(engine);
+  quiet.SetClip(ConstantClip(0.25f, 4800));
+  quiet.Play();
+  for (float sample : MixFrames(engine, 256)) ASSERT_FLOAT_EQ(sample, 0.25f);
 }
 
 TEST(AudioEngine, DestroyedSourceLeavesTheMixAndItsSlotIsReused) {
