@@ -122,6 +122,25 @@ TEST_F(TokenTownSaveTest, WritesANewGameAndPrintsItWithTheModelsFieldNames) {
   EXPECT_EQ(state["slotMachineModel"], (json{{"spinPrice", 1}}));
 }
 
+TEST_F(TokenTownSaveTest, ANewGameWithTheTutorialFinishedDiffersOnlyInItsStep) {
+  const std::string fresh = files.File("fresh.dat");
+  const std::string played = files.File("played.dat");
+  ASSERT_EQ(RunTool({"new", fresh}).exitCode, 0);
+  const ToolRun created = RunTool({"new", played, "--tutorial-finished"});
+  ASSERT_EQ(created.exitCode, 0) << created.err;
+  json a = json::parse(RunTool({"dump", fresh}).out);
+  json b = json::parse(RunTool({"dump", played}).out);
+  EXPECT_EQ(b["tutorialModel"]["tutorialStep"], "FinishedTutorial");
+  for (json* state : {&a, &b}) {
+    state->erase("tutorialModel");
+    state->erase("lastSeenAt");
+  }
+  EXPECT_EQ(a, b);
+  // The option belongs to `new` alone.
+  EXPECT_EQ(RunTool({"dump", played, "--tutorial-finished"}).exitCode, 1);
+  EXPECT_EQ(RunTool({"new", fresh, "--tutorial"}).exitCode, 1);
+}
+
 TEST_F(TokenTownSaveTest, PrintsTheValuesAGameSaved) {
   auto state = GameStateModel::CreateEmptyGameStateModel();
   state->lastSeenAt = 1'700'000'123;

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -110,6 +114,29 @@ GameRun RunGame(const std::string& workDir, const std::vector<std::string>& argu
     if (run.save.is_discarded()) run.save = nullptr;
   }
   return run;
+}
+
+bool PrepareNewGameWithTutorialFinished(const std::string& workDir) {
+  const std::string dataDir = DataDirOf(workDir);
+  std::filesystem::create_directories(dataDir);
+  const int status = Spawn({TOKENTOWN_SAVE_PATH, "new", dataDir + "/save.dat", "--tutorial-finished"},
+                           workDir + "/stdout", workDir + "/stderr");
+  if (status == 0) return true;
+  ADD_FAILURE() << "tokentown-save new exited with " << status << ": " << ReadFile(workDir + "/stderr");
+  return false;
+}
+
+double DollarsOfText(const std::string& text) {
+  static constexpr std::string_view Suffixes = "KMBT";
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  const std::string_view rest(end);
+  if (rest.size() == 1 && Suffixes.find(rest[0]) != std::string_view::npos) {
+    for (std::size_t step = 0; step <= Suffixes.find(rest[0]); ++step) value *= 1000.0;
+  } else if (!rest.empty() || end == text.c_str()) {
+    ADD_FAILURE() << "not a dollar text: '" << text << "'";
+  }
+  return value;
 }
 
 }  // namespace e2e

@@ -33,6 +33,14 @@ struct GameRun {
 GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments);
 std::string DataDirOf(const std::string& workDir);
 
+// Writes a new game into `workDir`'s data directory with the tutorial already played (through
+// `tokentown-save new FILE --tutorial-finished`), so that a scenario starts free to roam whatever a new
+// game's guided start would have the player do first. False, with a test failure, when the tool fails.
+bool PrepareNewGameWithTutorialFinished(const std::string& workDir);
+
+// The value of a dollar amount as the game shows it ("700", "1.20K", "12.0K", "3.50M").
+double DollarsOfText(const std::string& text);
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 

@@ -202,8 +202,9 @@ Json SlotMachinePopup() {
   AddComponent(popup, Json{{"type", "ScreenPresenter"}, {"popupTransform", Reference(WindowPath)}});
 
   Json background = Stretched("Background");
-  // Dims the town and takes the presses meant for it while the popup is open.
-  AddComponent(background, Picture(nullptr, Color4(0.05f, 0.02f, 0.12f, 0.72f), true));
+  // Dims the town but lets presses through: walking away from the machine is how the popup closes (the
+  // only way while the tutorial hides the close button), so a finger beside the window must still steer.
+  AddComponent(background, Picture(nullptr, Color4(0.05f, 0.02f, 0.12f, 0.72f)));
   AddChild(popup, std::move(background));
 
   Json window = Node("Window", 980.f, 1400.f, 0.f, 20.f);

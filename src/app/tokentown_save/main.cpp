@@ -2,6 +2,9 @@
 //
 //   tokentown-save dump FILE   prints the saved state as JSON (the models' field names)
 //   tokentown-save new FILE    writes the save file of a new game
+//   tokentown-save new FILE --tutorial-finished
+//                              the same with the tutorial already played, so the game starts free to
+//                              roam (how the end-to-end scenarios begin)
 //
 // Exit status: 0 done, 1 usage error, 2 the file cannot be read as a save (one line on stderr says why)
 // or cannot be written.
@@ -32,7 +35,9 @@ constexpr int ExitUnreadable = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: tokentown-save dump FILE   print the saved game state as JSON\n"
-      "       tokentown-save new FILE    write the save file of a new game\n",
+      "       tokentown-save new FILE    write the save file of a new game\n"
+      "       tokentown-save new FILE --tutorial-finished\n"
+      "                                  the same, with the tutorial already played\n",
       out);
 }
 
@@ -128,10 +133,12 @@ int Dump(const std::string& path) {
   return ExitUnreadable;
 }
 
-int WriteNewGame(const std::string& path) {
+int WriteNewGame(const std::string& path, bool tutorialFinished) {
   SaveSystem::GameStateSerializer serializer;
   std::vector<std::uint8_t> bytes;
-  serializer.Serialize(*GameStateModel::CreateEmptyGameStateModel(), bytes);
+  const auto model = GameStateModel::CreateEmptyGameStateModel();
+  if (tutorialFinished) model->tutorialModel.tutorialStep = Data::Types::TutorialStep::FinishedTutorial;
+  serializer.Serialize(*model, bytes);
   SaveSystem::PosixFileStore files;
   const std::string error = files.Replace(path, bytes, SaveSystem::Durability::Durable);
   if (!error.empty()) {
@@ -148,13 +155,15 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
-  if (argc != 3) {
+  const bool tutorialFinished = argc == 4 && std::string_view(argv[1]) == "new" &&
+                                std::string_view(argv[3]) == "--tutorial-finished";
+  if (argc != 3 && !tutorialFinished) {
     PrintUsage(stderr);
     return ExitUsage;
   }
   const std::string_view command = argv[1];
   if (command == "dump") return Dump(argv[2]);
-  if (command == "new") return WriteNewGame(argv[2]);
+  if (command == "new") return WriteNewGame(argv[2], tutorialFinished);
   std::fprintf(stderr, "tokentown-save: unknown command '%s'\n", argv[1]);
   PrintUsage(stderr);
   return ExitUsage;
