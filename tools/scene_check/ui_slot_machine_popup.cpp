@@ -219,6 +219,10 @@ Json SlotMachinePopup() {
   Json spin = Node("SpinButton", 470.f, 196.f, 0.f, -290.f);
   AddComponent(spin, Picture("spin_button", Color4(1.f, 1.f, 1.f), true));
   AddComponent(spin, Json{{"type", "HoldActivationButton"}, {"pressedSprite", "spin_button_pressed"}});
+  // The button's word, so that the biggest button of the popup says what it does; it sinks with the button.
+  Json spinLabel = Stretched("Label");
+  AddComponent(spinLabel, Label("SPIN", 88.f));
+  AddChild(spin, std::move(spinLabel));
   AddChild(window, std::move(spin));
   AddChild(window, NotEnoughTokensHint());
   AddChild(window, Node("FloatingDollarsStartPosition", 10.f, 10.f, 0.f, 260.f));
