@@ -76,7 +76,9 @@ bool Playable() {
 }
 
 bool PopupSpinning() {
-  auto* view = engine::GameObject::FindObjectOfType<Screens::SlotMachinePopup::SlotMachinePopupView>(true);
+  // Found once: the town's scene stays for the whole run, and a search every frame would be timed too.
+  static Screens::SlotMachinePopup::SlotMachinePopupView* const view =
+      engine::GameObject::FindObjectOfType<Screens::SlotMachinePopup::SlotMachinePopupView>(true);
   if (view == nullptr || !view->GetGameObject().ActiveInHierarchy()) return false;
   for (int reel = 0; reel < 3; ++reel) {
     if (Screens::SlotMachinePopup::SlotView* slot = view->GetSlotView(reel); slot != nullptr && slot->IsSpinning()) {
