@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The frame with the slot-machine popup spinning against the same town without it, in one run of the
-# optimised game at 540x960 in a virtual display (Xvfb) on Mesa's software renderer without vsync.
-# Prints both median frame times and their ratio; fails when the popup's median is over 1.3 times the town's.
+# optimised game at 540x960 in a virtual display (Xvfb) on Mesa's software renderer without vsync: while
+# the reels turn, the popup is drawn and left undrawn in alternate blocks of frames, so that the rest of
+# the machine's load falls on both alike. Prints both median frame times and their ratio; fails when the
+# popup's median is over 1.3 times the town's.
 #
-#   scripts/popup-frame-bench.sh [FRAMES_PER_PHASE]     (default 600)
+#   scripts/popup-frame-bench.sh [FRAMES_PER_PHASE]     (default 400)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-frames="${1:-600}"
+frames="${1:-400}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j6 --target bench_popup_frame tokentown-save
 data="$(mktemp -d)"

@@ -1,7 +1,8 @@
 // What the slot-machine popup costs to draw while it spins: the game in its window, played by an input
-// script, timing whole frames (step, drawing, buffer swap and glFinish) in one run:
-//   1. the town: the character stands in the first building's area, collecting, no popup open;
-//   2. the popup: the character at the building's slot machine, the spin button held, the reels turning.
+// script, timing whole frames (step, drawing, buffer swap and glFinish) in one run. The character stands
+// at the first building's slot machine with the spin button held, and while the reels turn the popup is
+// drawn and left undrawn (its canvas group at alpha 0) in alternate blocks of frames: the same town and
+// the same game in both, so that the machine's other load, which comes and goes, falls on both alike.
 // Prints the median of each and their ratio; exits 1 when the popup's median is over 1.3 times the town's.
 // scripts/popup-frame-bench.sh runs it optimised at 540x960 on Mesa's software renderer.
 //
@@ -20,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/reactive/disposable.h"
+#include "engine/ui/canvas_group.h"
 #include "infrastructure/game.h"
 #include "infrastructure/game_state_machine/game_loop_state.h"
 #include "infrastructure/input_script/input_script_parser.h"
@@ -31,18 +33,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double AllowedRatio = 1.3;
-// The town's frames are taken once the walk into the building's area is surely over, and end before
-// the script walks on to the machine.
-constexpr int TownFirstFrame = 180;
+// Frames of one block, drawn or not; the first frames of each are left out, as the change settles.
+constexpr int BlockFrames = 24;
+constexpr int SettlingFrames = 2;
 
-// Six tokens collected in the first building's area (one every 4 s), then spent one a spin with the spin
-// button held: about fifteen seconds of turning reels.
+// Ten tokens collected in the first building's area (one every 4 s), then spent one a spin with the
+// spin button held: some 1,000 frames of turning reels.
 constexpr std::string_view Script = R"(walk-to District1/Building0/Area
-wait 24
+wait 40
 walk-to District1/Building0/SlotMachine/Area
 wait 1
 hold UI/Popups/SlotMachinePopup/Window/SpinButton 1
-wait 30
+wait 40
 )";
 
 struct Phase {
@@ -58,12 +60,12 @@ struct Phase {
 std::unique_ptr<Infrastructure::Game> game;
 engine::Disposable watch;
 int framesPerPhase = 600;
-int playableFrames = 0;
 Clock::time_point frameStart;
 Phase town;
 Phase popup;
-// The phase of the frame now under way; none between the phases.
+// The phase of the frame now under way; none while the reels rest or a block settles.
 Phase* measuring = nullptr;
+int spinningFrames = 0;
 int result = 1;
 
 bool Full(const Phase& phase) { return static_cast<int>(phase.milliseconds.size()) >= framesPerPhase; }
@@ -75,10 +77,16 @@ bool Playable() {
          !scope.GetLoadingScreenView().GetGameObject().ActiveSelf();
 }
 
-bool PopupSpinning() {
+Screens::SlotMachinePopup::SlotMachinePopupView* PopupView() {
   // Found once: the town's scene stays for the whole run, and a search every frame would be timed too.
   static Screens::SlotMachinePopup::SlotMachinePopupView* const view =
       engine::GameObject::FindObjectOfType<Screens::SlotMachinePopup::SlotMachinePopupView>(true);
+  return view;
+}
+
+// The popup shown by the game, a reel turning.
+bool PopupSpinning() {
+  Screens::SlotMachinePopup::SlotMachinePopupView* view = PopupView();
   if (view == nullptr || !view->GetGameObject().ActiveInHierarchy()) return false;
   for (int reel = 0; reel < 3; ++reel) {
     if (Screens::SlotMachinePopup::SlotView* slot = view->GetSlotView(reel); slot != nullptr && slot->IsSpinning()) {
@@ -88,11 +96,18 @@ bool PopupSpinning() {
   return false;
 }
 
+// Draws the popup or leaves it out of the picture; the game goes on the same either way.
+void SetPopupDrawn(bool drawn) {
+  if (auto* group = PopupView()->GetGameObject().GetComponent<engine::ui::CanvasGroup>(); group != nullptr) {
+    group->SetAlpha(drawn ? 1.f : 0.f);
+  }
+}
+
 void Report(engine::Runtime& runtime) {
   const double townMedian = town.Median();
   const double popupMedian = popup.Median();
   const double ratio = townMedian > 0.0 ? popupMedian / townMedian : 0.0;
-  std::printf("Town, no popup: median frame %.3f ms over %zu frames\n", townMedian, town.milliseconds.size());
+  std::printf("Town, popup not drawn: median frame %.3f ms over %zu frames\n", townMedian, town.milliseconds.size());
   std::printf("Popup spinning: median frame %.3f ms over %zu frames\n", popupMedian, popup.milliseconds.size());
   std::printf("Ratio %.3f (allowed %.2f)\n", ratio, AllowedRatio);
   std::fflush(stdout);
@@ -109,14 +124,17 @@ void OnFrame(engine::Runtime& runtime) {
   frameStart = now;
   measuring = nullptr;
   if (!Playable()) return;
-  ++playableFrames;
   if (Full(town) && Full(popup)) {
+    SetPopupDrawn(true);
     Report(runtime);
-  } else if (!Full(town)) {
-    if (playableFrames >= TownFirstFrame) measuring = &town;
-  } else if (PopupSpinning()) {
-    measuring = &popup;
+    return;
   }
+  if (!PopupSpinning()) return;
+  const int inBlock = spinningFrames % BlockFrames;
+  const bool drawn = (spinningFrames / BlockFrames) % 2 == 0;
+  ++spinningFrames;
+  SetPopupDrawn(drawn);
+  if (inBlock >= SettlingFrames) measuring = drawn ? &popup : &town;
 }
 
 void StartGame(engine::AppContext& context) {
@@ -149,8 +167,8 @@ int main(int argc, char** argv) {
     framesPerPhase = std::atoi(argv[1]);
     first = 2;
   }
-  if (framesPerPhase < 1 || framesPerPhase > 600) {
-    std::fprintf(stderr, "bench_popup_frame: FRAMES_PER_PHASE is from 1 to 600 (six spins turn the reels for about 680)\n");
+  if (framesPerPhase < 1 || framesPerPhase > 400) {
+    std::fprintf(stderr, "bench_popup_frame: FRAMES_PER_PHASE is from 1 to 400 (ten spins turn the reels for about 1,000)\n");
     return 2;
   }
   for (int i = first; i < argc; ++i) rest.push_back(argv[i]);
