@@ -154,6 +154,7 @@ TEST_F(EndToEndTest, SpinningAtTheFirstMachinePaysExactlyTheRewardsAndTheSameSee
   }
 
   // Standing at the machine opened the popup once: the district counts one activation.
+  EXPECT_EQ(run.LogLinesWith("[info] Try to show screen SlotMachinePopupView").size(), 1u);
   EXPECT_EQ(ParametersOf(run.EventsNamed("slot_machine_activated")),
             (std::vector<Parameters>{{{"town_name", "Town1"}, {"district_name", "Snowy_Hills"}, {"amount", "1"}}}));
 
