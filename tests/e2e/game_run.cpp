@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -139,6 +142,19 @@ bool WriteSave(const std::string& workDir, const nlohmann::json& state, std::str
       Spawn({TOKENTOWN_SAVE_PATH, "load", jsonPath, DataDirOf(workDir) + "/save.dat"}, workDir + "/stdout", errPath);
   error = status == 0 ? "" : ReadFile(errPath);
   return status == 0;
+}
+
+double DollarsOfText(const std::string& text) {
+  static constexpr std::string_view Suffixes = "KMBT";
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  const std::string_view rest(end);
+  if (rest.size() == 1 && Suffixes.find(rest[0]) != std::string_view::npos) {
+    for (std::size_t step = 0; step <= Suffixes.find(rest[0]); ++step) value *= 1000.0;
+  } else if (!rest.empty() || end == text.c_str()) {
+    ADD_FAILURE() << "not a dollar text: '" << text << "'";
+  }
+  return value;
 }
 
 }  // namespace e2e

@@ -43,6 +43,9 @@ nlohmann::json NewGameState(const std::string& workDir, const std::string& tutor
 // so the next run starts from it. False, with the tool's complaint in `error`, when it cannot.
 bool WriteSave(const std::string& workDir, const nlohmann::json& state, std::string& error);
 
+// The value of a dollar amount as the game shows it ("700", "1.20K", "12.0K", "3.50M").
+double DollarsOfText(const std::string& text);
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 

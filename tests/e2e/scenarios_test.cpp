@@ -10,6 +10,7 @@
 //   }
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,24 @@
 namespace {
 
 using e2e::GameRun;
+using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+// An analytics event's parameters in the order it sent them.
+Parameters ParametersOf(const nlohmann::json& event) {
+  Parameters parameters;
+  for (const auto& pair : event["params"]) parameters.emplace_back(pair[0], pair[1]);
+  return parameters;
+}
+
+std::vector<Parameters> ParametersOf(const std::vector<nlohmann::json>& events) {
+  std::vector<Parameters> all;
+  for (const auto& event : events) all.push_back(ParametersOf(event));
+  return all;
+}
+
+double SavedDollars(const nlohmann::json& save) {
+  return save["_dollars"]["coefficient"].get<double>() * std::pow(1000.0, save["_dollars"]["magnitude"].get<int>());
+}
 
 // These scenarios play the town as a player finds it once the tutorial is over.
 class EndToEndTest : public ::testing::Test {
@@ -52,13 +71,18 @@ class EndToEndTest : public ::testing::Test {
     return std::stod(line.substr(at + marker.size()));
   }
 
-  // Where a root object of the first town's scene file stands, on the ground (x, z).
-  static std::pair<double, double> SceneRootPosition(const std::string& name) {
-    const auto scene = nlohmann::json::parse(e2e::ReadFile(std::string(TT_ASSETS_DIR) + "/scenes/Town1GameScene.json"));
+  // A new game whose tutorial is over, so that the scenario plays the town as a returning player does.
+  bool StartFromAFinishedTutorial() { return e2e::WriteNewGameSave(_work.Path(), "FinishedTutorial"); }
+
+  // Where a root object of a town's scene file stands, on the ground (x, z).
+  static std::pair<double, double> SceneRootPosition(const std::string& name,
+                                                     const std::string& sceneName = "Town1GameScene") {
+    const auto scene =
+        nlohmann::json::parse(e2e::ReadFile(std::string(TT_ASSETS_DIR) + "/scenes/" + sceneName + ".json"));
     for (const auto& object : scene["objects"]) {
       if (object.value("name", "") == name) return {object["position"][0], object["position"][2]};
     }
-    ADD_FAILURE() << "no " << name << " in Town1GameScene";
+    ADD_FAILURE() << "no " << name << " in " << sceneName;
     return {0.0, 0.0};
   }
 
@@ -190,6 +214,109 @@ TEST_F(EndToEndTest, APathTheTownLacksEndsTheRunBeforeAnyActionWithOneErrorAndTh
   EXPECT_TRUE(run.LogLinesWith("Input script line 2: walk-to").empty()) << "no action played";
   EXPECT_EQ(run.saveBytes, before.saveBytes);
   EXPECT_EQ(run.save["characterModel"], before.save["characterModel"]);
+}
+
+TEST_F(EndToEndTest, SpinningAtTheFirstMachinePaysExactlyTheRewardsAndTheSameSeedSpinsTheSame) {
+  ASSERT_TRUE(StartFromAFinishedTutorial());
+  const GameRun run = Play("spin_at_the_first_machine.script");
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_TRUE(run.LogLinesWith("[error]").empty());
+  EXPECT_TRUE(run.LogLinesWith("[warning]").empty());
+  for (const char* place : {"District1/Building0/Area", "District1/Building0/SlotMachine/Area", "FirstSpawnPoint"}) {
+    EXPECT_EQ(run.LogLinesWith(std::string("[info] walk-to ") + place + ": arrived after ").size(), 1u) << place;
+  }
+
+  // Standing at the machine opened the popup once: the district counts one activation.
+  EXPECT_EQ(run.LogLinesWith("[info] Try to show screen SlotMachinePopupView").size(), 1u);
+  EXPECT_EQ(ParametersOf(run.EventsNamed("slot_machine_activated")),
+            (std::vector<Parameters>{{{"town_name", "Town1"}, {"district_name", "Snowy_Hills"}, {"amount", "1"}}}));
+
+  // Three taps at one token, then the held button at two tokens until fewer than two were left.
+  const std::vector<nlohmann::json> spins = run.EventsNamed("spin");
+  ASSERT_GE(spins.size(), 5u);
+  double rewards = 0.0;
+  for (std::size_t i = 0; i < spins.size(); ++i) {
+    const Parameters parameters = ParametersOf(spins[i]);
+    ASSERT_EQ(parameters.size(), 2u) << i;
+    EXPECT_EQ(parameters[0].first, "token_spend");
+    EXPECT_EQ(parameters[0].second, i < 3 ? "1" : "2") << i;
+    EXPECT_EQ(parameters[1].first, "reward");
+    const double reward = e2e::DollarsOfText(parameters[1].second);
+    EXPECT_GE(reward, i < 3 ? 100.0 : 200.0) << i << ": a spin never pays less than 100 a token";
+    rewards += reward;
+  }
+  // The press after the loop could not be paid, and said so.
+  const std::vector<std::string> refused = run.LogLinesWith("[info] Not enough tokens to spin: ");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_TRUE(refused[0].ends_with(" carried, the price is 2")) << refused[0];
+  EXPECT_TRUE(refused[0].find("spin: 0 carried") != std::string::npos ||
+              refused[0].find("spin: 1 carried") != std::string::npos)
+      << refused[0];
+
+  // A new game starts with no dollars: every one of them came from a spin, and none was lost on the way
+  // through the withheld dollars and the helper.
+  ASSERT_TRUE(run.save.is_object());
+  EXPECT_EQ(SavedDollars(run.save), rewards);
+  EXPECT_EQ(run.save["slotMachineModel"]["spinPrice"], 2);
+
+  support::TempDir otherWork;
+  ASSERT_TRUE(e2e::WriteNewGameSave(otherWork.Path(), "FinishedTutorial"));
+  const GameRun again = e2e::RunGame(otherWork.Path(), {"--input-script", Scenario("spin_at_the_first_machine.script")});
+  ASSERT_EQ(again.exitCode, 0);
+  EXPECT_EQ(ParametersOf(again.EventsNamed("spin")), ParametersOf(spins));
+  EXPECT_EQ(ParametersOf(again.EventsNamed("slot_machine_activated")),
+            ParametersOf(run.EventsNamed("slot_machine_activated")));
+  EXPECT_EQ(again.save["_dollars"], run.save["_dollars"]);
+}
+
+TEST_F(EndToEndTest, PayingEveryRegionOpensTheDistrictsInTurnAndThenTheOtherTownWhichTheNextRunStartsIn) {
+  struct Town {
+    const char* type;
+    const char* scene;
+    const char* district2;
+    const char* district3;
+    const char* nextType;
+    const char* nextScene;
+    const char* nextNumber;
+  };
+  const std::vector<Town> towns = {
+      {"Town1", "Town1GameScene", "China_Town", "Funnyland", "Town2", "Town2GameScene", "2"},
+      {"Town2", "Town2GameScene", "Westfall", "Winterville", "Town1", "Town1GameScene", "3"},
+  };
+  ASSERT_TRUE(StartFromAFinishedTutorial());
+  for (const Town& town : towns) {
+    SCOPED_TRACE(town.type);
+    // The run starts in the town the last one left the save in.
+    const GameRun opened = Play("open_the_second_district.script");
+    ASSERT_EQ(opened.exitCode, 0) << opened.errorOutput;
+    EXPECT_TRUE(opened.LogHas(std::string("[info] Loaded ") + town.scene));
+    EXPECT_TRUE(opened.LogLinesWith("[warning]").empty());
+    EXPECT_EQ(ParametersOf(opened.EventsNamed("buy_district")),
+              (std::vector<Parameters>{{{"town_name", town.type}, {"price", "10K"}, {"district_name", town.district2}}}));
+    EXPECT_EQ(opened.save["townType"], town.type);
+    ASSERT_EQ(opened.save["districtModels"].size(), 2u);
+    EXPECT_EQ(opened.save["districtModels"][1]["districtType"], "District2");
+
+    const GameRun moved = Play("open_the_next_town.script");
+    ASSERT_EQ(moved.exitCode, 0) << moved.errorOutput;
+    EXPECT_TRUE(moved.LogLinesWith("[warning]").empty());
+    EXPECT_TRUE(moved.LogLinesWith("[error]").empty());
+    EXPECT_EQ(ParametersOf(moved.EventsNamed("buy_district")),
+              (std::vector<Parameters>{{{"town_name", town.type}, {"price", "50K"}, {"district_name", town.district3}}}));
+    EXPECT_EQ(ParametersOf(moved.EventsNamed("buy_city")), (std::vector<Parameters>{{{"city_number", town.nextNumber}}}));
+    EXPECT_EQ(moved.LogLinesWith("[info] The character crossed into the night").size(), 1u);
+    // The last region's payment loads the other town behind the loading screen, in this same run.
+    EXPECT_TRUE(moved.LogHas(std::string("[info] Loading ") + town.nextScene + " behind the loading screen"));
+    EXPECT_TRUE(moved.LogHas(std::string("[info] Loaded ") + town.nextScene));
+
+    EXPECT_EQ(moved.save["townType"], town.nextType);
+    EXPECT_EQ(std::to_string(moved.save["townNumber"].get<int>()), town.nextNumber);
+    EXPECT_EQ(moved.save["districtModels"].size(), 1u);
+    const auto [spawnX, spawnZ] = SceneRootPosition("FirstSpawnPoint", town.nextScene);
+    ASSERT_TRUE(moved.save["characterModel"]["X"].is_number()) << moved.save["characterModel"];
+    EXPECT_NEAR(moved.save["characterModel"]["X"].get<double>(), spawnX, 0.05);
+    EXPECT_NEAR(moved.save["characterModel"]["Z"].get<double>(), spawnZ, 0.05);
+  }
 }
 
 }  // namespace

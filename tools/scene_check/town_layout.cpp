@@ -410,7 +410,9 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
   Row(d2.decor, "decor/Lantern", {2.6f, 0.f, -10.5f}, {2.6f, 0.f, -28.5f}, 3);
   Row(d2.decor, "decor/Lantern", {-2.6f, 0.f, -10.5f}, {-2.6f, 0.f, -28.5f}, 3, 180.f);
   DistrictPlan d3{3, 0.f, -35.f, 0.f, -1.f, five, {1.5f, 1}, 31.f, {-14.f, -70.f, 14.f, -69.f}, {},
-                  {-14.f, -71.f, 14.f, -34.f}, "#e8daef", {}};
+                  // The fair lies beyond the night volume: its ground is a dusk violet, so that the dimmer light
+                  // reads as evening rather than as a cloud passing.
+                  {-14.f, -71.f, 14.f, -34.f}, "#7d6aa8", {}};
   Row(d3.decor, "decor/Balloons", {-12.5f, 0.f, -39.f}, {-12.5f, 0.f, -66.f}, 5);
   Row(d3.decor, "decor/Balloons", {12.5f, 0.f, -39.f}, {12.5f, 0.f, -66.f}, 5);
   Row(d3.decor, "decor/Lamp", {2.6f, 0.f, -45.5f}, {2.6f, 0.f, -63.5f}, 3);
@@ -463,7 +465,9 @@ TownScene Town2Scene(const std::vector<BuildingModel>& models) {
   d2.decor.push_back({"decor/Cactus", {92.f, 0.f, 10.f}, 0.f});
   d2.decor.push_back({"decor/Rock", {94.f, 0.f, 4.f}, 30.f});
   DistrictPlan d3{3, 84.f, -5.f, 0.f, -1.f, five, {1.5f, 1}, 31.f, {70.f, -40.5f, 98.f, -39.5f}, {},
-                  {70.f, -41.f, 98.f, -5.f}, "#f4f6f7", {}};
+                  // Snow under the moon: the winter village is the night side, and white snow under the warm
+                  // ambient light would read as a sunny beach rather than a night.
+                  {70.f, -41.f, 98.f, -5.f}, "#62769f", {}};
   Row(d3.decor, "decor/SnowyPine", {71.5f, 0.f, -12.f}, {71.5f, 0.f, -38.f}, 5);
   Row(d3.decor, "decor/SnowyPine", {96.5f, 0.f, -12.f}, {96.5f, 0.f, -38.f}, 5);
   d3.decor.push_back({"decor/Snowman", {78.f, 0.f, -35.f}, -30.f});

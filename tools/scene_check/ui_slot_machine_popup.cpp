@@ -202,8 +202,9 @@ Json SlotMachinePopup() {
   AddComponent(popup, Json{{"type", "ScreenPresenter"}, {"popupTransform", Reference(WindowPath)}});
 
   Json background = Stretched("Background");
-  // Dims the town and takes the presses meant for it while the popup is open.
-  AddComponent(background, Picture(nullptr, Color4(0.05f, 0.02f, 0.12f, 0.72f), true));
+  // Dims the town but lets presses through: walking away from the machine is how the popup closes (the
+  // only way while the tutorial hides the close button), so a finger beside the window must still steer.
+  AddComponent(background, Picture(nullptr, Color4(0.05f, 0.02f, 0.12f, 0.72f)));
   AddChild(popup, std::move(background));
 
   Json window = Node("Window", 980.f, 1400.f, 0.f, 20.f);
@@ -218,6 +219,10 @@ Json SlotMachinePopup() {
   Json spin = Node("SpinButton", 470.f, 196.f, 0.f, -290.f);
   AddComponent(spin, Picture("spin_button", Color4(1.f, 1.f, 1.f), true));
   AddComponent(spin, Json{{"type", "HoldActivationButton"}, {"pressedSprite", "spin_button_pressed"}});
+  // The button's word, so that the biggest button of the popup says what it does; it sinks with the button.
+  Json spinLabel = Stretched("Label");
+  AddComponent(spinLabel, Label("SPIN", 88.f));
+  AddChild(spin, std::move(spinLabel));
   AddChild(window, std::move(spin));
   AddChild(window, NotEnoughTokensHint());
   AddChild(window, Node("FloatingDollarsStartPosition", 10.f, 10.f, 0.f, 260.f));

@@ -80,6 +80,8 @@ Building::Building(BuildingView& view, Data::DataProxy::Buildings::IBuildingData
 
 Building::~Building() {
   EndAll();
+  // Its packages still in the air would land on this object once it is gone.
+  _interactionAreaPresenter.ForgetLandings();
   _alive.reset();
 }
 

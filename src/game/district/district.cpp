@@ -55,6 +55,8 @@ District::District(DistrictView& view, const DistrictCollaborators& collaborator
 
 District::~District() {
   EndAll();
+  // Its packages still in the air would land on this object once it is gone.
+  _interactionAreaPresenter.ForgetLandings();
   _alive.reset();
 }
 

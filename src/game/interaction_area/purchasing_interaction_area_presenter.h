@@ -45,6 +45,9 @@ class PurchasingInteractionAreaPresenter {
   void MoveDollarInStack(glm::vec3 startPosition, std::function<void()> callback);
   // Every note of the stack back to its pool (those in the air too: their callbacks never run).
   void DespawnDollars();
+  // The notes in the air land without running their callbacks: for an owner that goes while they fly
+  // (the district whose last package bought the next town, as the town scope ends under the landings).
+  void ForgetLandings() { _flights.clear(); }
 
   PurchasingInteractionAreaView& View() const { return _view; }
   int DollarCount() const { return static_cast<int>(_dollars.size()); }

@@ -43,7 +43,8 @@ class MiniHelperView;
 // from the top of the stack; a slot reward is poured into it when the slot-machine popup closes.
 //
 // The count of bundles follows the balance whatever its size; the stack drawn stops at MaxShownBundles
-// (a million dollars would otherwise be a tower of 500 notes reaching out of the view). Flights aimed
+// (a million dollars would otherwise be a tower of 500 notes reaching out of the view; even 60 stood as a
+// green pole four times the helper's height, hiding it; 16 rise a little above its head). Flights aimed
 // above the drawn stack land on its top.
 class MiniHelperPresenter final : public Character::ICharacterCompanion,
                                   public Screens::SlotMachinePopup::IDelayedDollarRewardTransfer {
@@ -51,7 +52,7 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   static constexpr float StoppingDistance = 2.f;
   static constexpr float AccelerationDistance = 3.5f;
   static constexpr float DollarsTransferringDuration = 1.f;
-  static constexpr int MaxShownBundles = 60;
+  static constexpr int MaxShownBundles = 16;
   static const BigNumber DollarsInPackage;
 
   // None is owned: the view and the surface are scene objects, the rest live at least as long as the

@@ -60,6 +60,8 @@ void NightController::SetLightIntensity(bool isDay) {
 void NightController::ChangeLightIntensity(bool isDay) {
   StopFade();
   if (generalLight == nullptr) return;
+  engine::Log::Info(isDay ? "The character is back on the day side: the light fades up"
+                          : "The character crossed into the night: the light fades down");
   // A new fade starts wherever the light is now, even in the middle of the previous one.
   _fade.emplace(generalLight->Intensity(), isDay ? DayIntensity : NightIntensity, LightChangingDuration);
   *_lightIntensityChangingFade =

@@ -1,6 +1,9 @@
 #include "infrastructure/scene_management/town_scene_loader.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/core/log.h"
 
 #include "infrastructure/composition/town_scope_host.h"
 #include "infrastructure/scene_management/scene_loader.h"
@@ -12,7 +15,11 @@ void TownSceneLoader::LoadTownScene(SceneNames scene, std::function<void()> onLo
   // the old town's character position into the new town's game, and the old town's timers must not
   // touch districts that are gone.
   _townScopeHost.StopCurrentScope();
-  _sceneLoader.Load(scene, std::move(onLoaded));
+  engine::Log::Info("Loading " + std::string(ToString(scene)) + " behind the loading screen");
+  _sceneLoader.Load(scene, [scene, onLoaded = std::move(onLoaded)] {
+    engine::Log::Info("Loaded " + std::string(ToString(scene)));
+    if (onLoaded) onLoaded();
+  });
 }
 
 }  // namespace SceneManagement

@@ -144,6 +144,9 @@ bool SlotMachinePopupPresenter::CanPaySpin() const {
 }
 
 void SlotMachinePopupPresenter::PlayNotEnoughTokensFeedback() {
+  // A press that spins nothing is easy to mistake for a dead button: say why in the log.
+  engine::Log::Info("Not enough tokens to spin: " + std::to_string(_characterDataProxy.Tokens().Value()) +
+                    " carried, the price is " + std::to_string(_slotMachineDataProxy.SpinPrice().Value()));
   _soundsPlayer.PlaySound(AudioKey::NoTokens, 1.f, false);
   _vibrationManager.Haptic(engine::HapticPattern::Warning);
   _view.ShowNotEnoughTokensAnimation();

@@ -91,6 +91,21 @@ TEST_F(PurchasingAreaTest, AFlownNoteLandsInItsPlaceWithALightTapAndTheStackClea
   for (Game::Dollar::DollarView* note : dollarFactory->Pool().Instances()) EXPECT_FALSE(note->IsSpawned());
 }
 
+TEST_F(PurchasingAreaTest, NotesInTheAirOfAnOwnerThatWentLandInTheStackWithoutCallingIt) {
+  const glm::vec3 start = view->Position() + glm::vec3(0.f, 1.f, 0.f);
+  int landings = 0;
+  Area().MoveDollarInStack(start, [&] { ++landings; });
+  Area().MoveDollarInStack(start, [&] { ++landings; });
+  Area().ForgetLandings();
+  Advance(1.f);
+  EXPECT_EQ(landings, 0);
+  EXPECT_EQ(Area().DollarCount(), 2) << "the notes still lie where they landed";
+
+  Area().MoveDollarInStack(start, [&] { ++landings; });
+  Advance(1.f);
+  EXPECT_EQ(landings, 1) << "a new owner's packages land as before";
+}
+
 class UpgradesAreaTest : public WorldFixture {
  protected:
   UpgradesAreaTest() {

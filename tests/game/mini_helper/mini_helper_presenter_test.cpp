@@ -44,7 +44,8 @@ TEST_F(MiniHelperPresenterTest, AMillionDollarsCountsFiveHundredBundlesAndDrawsT
   EXPECT_EQ(helperPresenter->BundleCount(), 500);
   ASSERT_EQ(helperPresenter->ShownBundleCount(), Game::MiniHelper::MiniHelperPresenter::MaxShownBundles);
   const glm::vec3 hands = helperView->DollarsStartPosition().Position();
-  EXPECT_NEAR(helperPresenter->GetLastDollarPosition().y - hands.y, DollarSize.y * 59.f, 1e-3f) << "the top bundle";
+  constexpr int topBundle = Game::MiniHelper::MiniHelperPresenter::MaxShownBundles - 1;
+  EXPECT_NEAR(helperPresenter->GetLastDollarPosition().y - hands.y, DollarSize.y * static_cast<float>(topBundle), 1e-3f) << "the top bundle";
   const int copies = dollarFactory->Pool().Count();
   wallet.dollars.SetValue(BigNumber(3'000'000.0));
   EXPECT_EQ(dollarFactory->Pool().Count(), copies) << "a taller balance draws no more notes";
