@@ -37,6 +37,7 @@ void BotGameHour(benchmark::State& state) {
     auto game = std::make_unique<Infrastructure::Game>(*runtime, std::move(options));
     engine::HeadlessOptions headless;
     headless.seconds = GameHourSeconds + 5.0;  // the start-up and loading screen come before the bot's hour
+    headless.unheard = true;                     // as `tokentown --headless --autoplay` plays it
     engine::HeadlessBackend backend(*runtime, headless, &game->Services().Audio());
     state.ResumeTiming();
 

@@ -62,7 +62,10 @@ int RunHeadlessMain(const engine::ProgramOptions& options) {
       runtime.GetApplication().Quit();
     }
   });
-  engine::HeadlessBackend backend(runtime, engine::HeadlessOptions::From(options), &game.Services().Audio());
+  engine::HeadlessOptions headless = engine::HeadlessOptions::From(options);
+  // Nobody listens to a bot's game: its sounds are only moved on in time, which makes it play faster.
+  headless.unheard = autoplay->autoplay;
+  engine::HeadlessBackend backend(runtime, headless, &game.Services().Audio());
   const engine::HeadlessBackend::RunResult result = backend.Run();
   char summary[128];
   std::snprintf(summary, sizeof summary, "Headless run ended after %lld frames, %.2f s of game time",

@@ -74,4 +74,19 @@ bool AudioEngine::Mix(float* out, int frames) noexcept {
   return mixed;
 }
 
+void AudioEngine::Advance(int frames) noexcept {
+  if (frames <= 0) return;
+  std::lock_guard lock(_mutex);
+  for (Voice& voice : _voices) {
+    if (!voice.inUse || !voice.playing || !voice.clip) continue;
+    const AudioMixerGroup& group = voice.group != nullptr ? *voice.group : *_master;
+    voice.startsFresh = false;
+    voice.appliedGain = voice.volume * group.EffectiveGain();
+    // A silent mix only moves the cursor: it never touches a buffer.
+    voice.playing = detail::MixClip(*voice.clip, voice.cursor, voice.loop, 0.f, 0.f, nullptr, frames);
+  }
+  _oneShots.AdvanceLocked(frames);
+  _limiter.Reset();
+}
+
 }  // namespace engine

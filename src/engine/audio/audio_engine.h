@@ -40,6 +40,9 @@ class AudioEngine {
   // its mixer group, then the one-shots, then the limiter. Safe to call from the audio thread; no allocation.
   // False when nothing was playing: `out` is then all silence.
   bool Mix(float* out, int frames) noexcept;
+  // Moves every playing sound on by `frames` frames as Mix would, without computing a sample: for a run
+  // that nobody hears (a bot's game), where sounds must still end when they would have.
+  void Advance(int frames) noexcept;
 
   // Sources of the engine path that are playing now (the one-shot player counts its own).
   int PlayingSourceCount() const;

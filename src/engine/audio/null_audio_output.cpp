@@ -23,6 +23,17 @@ void NullAudioOutput::Advance(float seconds) {
 }
 
 void NullAudioOutput::Render(std::int64_t frames) {
+  if (!_listening) {
+    for (std::int64_t done = 0; done < frames;) {
+      const int count = static_cast<int>(std::min<std::int64_t>(BlockFrames, frames - done));
+      _engine.Advance(count);
+      done += count;
+    }
+    _framesRendered += std::max<std::int64_t>(frames, 0);
+    _lastPeak = 0.f;
+    _lastRms = 0.f;
+    return;
+  }
   float peak = 0.f;
   double sumOfSquares = 0.0;
   const std::int64_t total = std::max<std::int64_t>(frames, 0);

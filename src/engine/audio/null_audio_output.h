@@ -36,6 +36,11 @@ class NullAudioOutput : public ISystem {
 
   std::int64_t FramesRendered() const { return _framesRendered; }
 
+  // Not listening, the output only moves the sounds on in time (AudioEngine::Advance): no samples, no
+  // meters. For runs nobody hears; a test that checks what is heard keeps it on (the default).
+  void SetListening(bool listening) { _listening = listening; }
+  bool IsListening() const { return _listening; }
+
   // Keeps up to `maxFrames` frames of output from now on (interleaved stereo), for inspection.
   void StartCapture(std::int64_t maxFrames);
   void StopCapture() { _capturing = false; }
@@ -51,6 +56,7 @@ class NullAudioOutput : public ISystem {
   float _peakSinceReset = 0.f;
   std::int64_t _audibleFrames = 0;
   bool _capturing = false;
+  bool _listening = true;
   std::size_t _captureLimit = 0;
   std::vector<float> _captured;
 };

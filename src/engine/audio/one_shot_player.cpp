@@ -79,4 +79,10 @@ bool OneShotPlayer::MixLocked(float* out, int frames) noexcept {
   return mixed;
 }
 
+void OneShotPlayer::AdvanceLocked(int frames) noexcept {
+  for (Voice& voice : _voices) {
+    if (voice.playing) voice.playing = detail::MixClip(*voice.clip, voice.cursor, false, 0.f, 0.f, nullptr, frames);
+  }
+}
+
 }  // namespace engine

@@ -52,6 +52,7 @@ class OneShotPlayer {
   // Called by the engine with the mix lock held.
   // True when any voice was playing.
   bool MixLocked(float* out, int frames) noexcept;
+  void AdvanceLocked(int frames) noexcept;
 
   std::mutex& _mixLock;
   bool _initialized = false;

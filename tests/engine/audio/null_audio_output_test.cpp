@@ -26,6 +26,27 @@ TEST(NullAudioOutput, PullsExactlyTheFramesTheGameFramesLasted) {
   EXPECT_NEAR(static_cast<double>(output.FramesRendered()), 96000.0, 1.0);
 }
 
+// Unheard, sounds still take their time: a clip ends when it would have, a looping one plays on.
+TEST(NullAudioOutput, UnheardItMovesSoundsOnInTimeWithoutMixingThem) {
+  AudioEngine audio;
+  NullAudioOutput output(audio);
+  output.SetListening(false);
+  engine::AudioSource once(audio);
+  engine::AudioSource looping(audio);
+  once.SetClip(ConstantClip(0.5f, 1500));
+  looping.SetClip(ConstantClip(0.5f, 1500));
+  looping.SetLoop(true);
+  once.Play();
+  looping.Play();
+  output.Render(1400);
+  EXPECT_TRUE(once.IsPlaying());
+  EXPECT_EQ(output.LastPeak(), 0.f) << "nothing is mixed";
+  output.Render(200);
+  EXPECT_FALSE(once.IsPlaying()) << "its 1500 frames are over";
+  EXPECT_TRUE(looping.IsPlaying());
+  EXPECT_EQ(output.FramesRendered(), 1600);
+}
+
 TEST(NullAudioOutput, MetersAndCapturesWhatWouldBeHeard) {
   AudioEngine audio;
   NullAudioOutput output(audio);

@@ -20,7 +20,10 @@ double SecondsSince(WallClock::time_point start) {
 
 HeadlessBackend::HeadlessBackend(Runtime& runtime, HeadlessOptions options, AudioEngine* audio)
     : _runtime(runtime), _options(options) {
-  if (audio != nullptr) _speaker = std::make_unique<NullAudioOutput>(*audio);
+  if (audio != nullptr) {
+    _speaker = std::make_unique<NullAudioOutput>(*audio);
+    _speaker->SetListening(!options.unheard);
+  }
 }
 
 HeadlessBackend::~HeadlessBackend() { RestoreClock(); }

@@ -17,6 +17,8 @@ struct HeadlessOptions {
   // Paced to the wall clock (frames of frameSeconds each take that long) instead of as fast as possible.
   bool realtime = false;
   float frameSeconds = 1.f / 60;
+  // Nobody hears the run (a bot's game): sounds move on in time but no sample is mixed.
+  bool unheard = false;
 
   bool HasLimit() const { return frames > 0 || seconds > 0.0; }
 
