@@ -88,7 +88,8 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(int argc, const char* cons
       if (i + 1 >= argc) return fail(std::string(name) + " needs a value");
       value = std::string_view(argv[++i]);
     }
-    const std::string given = "'" + std::string(*value) + "'";
+    std::string given = "'";  // appended, not "'" + value: GCC 12 warns of a false overlap (-Wrestrict)
+    given.append(*value).append("'");
     if (name == "--seed") {
       std::uint64_t seed = 0;
       if (!ParseNumber(*value, seed)) return fail("--seed takes a whole number, 0 or more, not " + given);

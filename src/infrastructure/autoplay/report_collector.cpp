@@ -16,7 +16,8 @@ constexpr std::size_t ExpectedSamples = 9000;
 
 // The value of "[key]=value" in an event line's parameters; empty when the event has no such key.
 std::string_view Parameter(std::string_view parameters, std::string_view key) {
-  const std::string needle = "[" + std::string(key) + "]=";
+  std::string needle = "[";  // appended, not "[" + key: GCC 12 warns of a false overlap (-Wrestrict)
+  needle.append(key).append("]=");
   const std::size_t at = parameters.find(needle);
   if (at == std::string_view::npos) return {};
   std::string_view value = parameters.substr(at + needle.size());
