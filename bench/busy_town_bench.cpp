@@ -58,6 +58,7 @@
 #include "services/sound/sounds_manager.h"
 #include "services/sound/synthesized_sounds.h"
 #include "support/allocation_counter.h"
+#include "support/bench_town.h"
 
 namespace {
 
@@ -66,20 +67,11 @@ using Data::Types::DistrictType;
 // One physics step per frame, so every measured frame carries one package launch and one landing.
 constexpr float FrameSeconds = 0.02f;
 
-class NoSaveSystem final : public SaveSystem::ISaveSystem {
- public:
-  SaveSystem::SaveResult SaveGameState(const Data::Models::GameStateModel&, SaveSystem::Durability) override {
-    return SaveSystem::SaveResult{true, {}};
-  }
-  std::unique_ptr<Data::Models::GameStateModel> RetrieveGameState() override {
-    return Data::Models::GameStateModel::CreateEmptyGameStateModel();
-  }
-};
-
-class SilentSounds final : public Sounds::ISoundsPlayer {
- public:
-  void PlaySound(Sounds::AudioKey, float, bool) override {}
-};
+using bench_town::At;
+using bench_town::LoadTown;
+using bench_town::NoSaveSystem;
+using bench_town::Object;
+using bench_town::SilentSounds;
 
 class SoundsOff final : public Sounds::ISoundSettings {
  public:
@@ -120,21 +112,6 @@ class EndlessPurchase final : public Data::DataProxy::Buildings::IBuildingDataPr
   engine::Subject<bool> _never;
 };
 
-engine::GameObject& Object(const engine::Scene& scene, const char* root, const char* path = nullptr) {
-  for (engine::GameObject* object : scene.RootGameObjects()) {
-    if (object->Name() != root) continue;
-    if (path == nullptr) return *object;
-    if (engine::Transform* found = object->GetTransform().Find(path)) return found->GetGameObject();
-  }
-  throw std::runtime_error(std::string("the town has no ") + root + "/" + (path != nullptr ? path : ""));
-}
-
-template <class T>
-T& At(const engine::Scene& scene, const char* root, const char* path = nullptr) {
-  if (T* component = Object(scene, root, path).GetComponent<T>()) return *component;
-  throw std::runtime_error(std::string("the town's ") + root + " lacks a component");
-}
-
 struct BusyTown {
   BusyTown() {
     engine::Log::SetStderrEnabled(false);
@@ -147,10 +124,7 @@ struct BusyTown {
     ui->SetScreenSize({540.f, 960.f});
     audioOutput = std::make_unique<engine::NullAudioOutput>(audio);
     runtime->AddSystem(audioOutput.get());
-    auto operation = runtime->GetScenes().LoadSceneAsync("Town1GameScene");
-    for (int i = 0; i < 500 && !operation->IsDone(); ++i) runtime->Step(FrameSeconds);
-    if (!operation->IsDone() || operation->Failed()) return;
-    runtime->Step(FrameSeconds);
+    if (!LoadTown(*runtime, "Town1GameScene", FrameSeconds)) return;
     Build(runtime->GetScenes().ActiveScene());
     loaded = true;
   }

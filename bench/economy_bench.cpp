@@ -23,20 +23,13 @@
 #include "engine/services/analytics_client.h"
 #include "services/analytics/analytics_manager.h"
 #include "support/allocation_counter.h"
+#include "support/bench_town.h"
 
 namespace {
 
 using Data::Types::DistrictType;
 
-class NoSaveSystem final : public SaveSystem::ISaveSystem {
- public:
-  SaveSystem::SaveResult SaveGameState(const Data::Models::GameStateModel&, SaveSystem::Durability) override {
-    return SaveSystem::SaveResult{true, {}};
-  }
-  std::unique_ptr<Data::Models::GameStateModel> RetrieveGameState() override {
-    return Data::Models::GameStateModel::CreateEmptyGameStateModel();
-  }
-};
+using bench_town::NoSaveSystem;
 
 class TemporaryDir {
  public:

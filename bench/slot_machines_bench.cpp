@@ -35,33 +35,17 @@
 #include "services/haptics/vibration_manager.h"
 #include "services/sound/i_sounds_player.h"
 #include "support/allocation_counter.h"
+#include "support/bench_town.h"
 
 namespace {
 
 constexpr float FrameSeconds = 0.02f;
 
-class NoSaveSystem final : public SaveSystem::ISaveSystem {
- public:
-  SaveSystem::SaveResult SaveGameState(const Data::Models::GameStateModel&, SaveSystem::Durability) override {
-    return SaveSystem::SaveResult{true, {}};
-  }
-  std::unique_ptr<Data::Models::GameStateModel> RetrieveGameState() override {
-    return Data::Models::GameStateModel::CreateEmptyGameStateModel();
-  }
-};
-
-class SilentSounds final : public Sounds::ISoundsPlayer {
- public:
-  void PlaySound(Sounds::AudioKey, float, bool) override {}
-};
-
-engine::Transform& Find(const engine::Scene& scene, const std::string& root, const std::string& path) {
-  for (engine::GameObject* object : scene.RootGameObjects()) {
-    if (object->Name() != root) continue;
-    if (engine::Transform* found = object->GetTransform().Find(path)) return *found;
-  }
-  throw std::runtime_error("the town has no " + root + "/" + path);
-}
+using bench_town::At;
+using bench_town::LoadTown;
+using bench_town::NoSaveSystem;
+using bench_town::Object;
+using bench_town::SilentSounds;
 
 struct SlotMachinesTown {
   SlotMachinesTown() {
@@ -71,10 +55,7 @@ struct SlotMachinesTown {
     physics = std::make_unique<engine::PhysicsSystem>(*runtime);
     render = std::make_unique<engine::RenderWorld>(*runtime);
     tweens = std::make_unique<engine::TweenManager>(*runtime);
-    auto operation = runtime->GetScenes().LoadSceneAsync("Town1GameScene");
-    for (int i = 0; i < 500 && !operation->IsDone(); ++i) runtime->Step(FrameSeconds);
-    if (!operation->IsDone() || operation->Failed()) return;
-    runtime->Step(FrameSeconds);
+    if (!LoadTown(*runtime, "Town1GameScene", FrameSeconds)) return;
     Build(runtime->GetScenes().ActiveScene());
     loaded = true;
   }
@@ -103,10 +84,10 @@ struct SlotMachinesTown {
     std::vector<Game::SlotMachine::SlotMachineView*> views;
     for (engine::GameObject* root : scene.RootGameObjects()) root->GetComponentsInChildren(views, true);
     for (const char* building : {"Building0", "Building1", "Building2"}) {
-      Find(scene, "District1", std::string(building) + "/SlotMachine").GetGameObject().SetActive(true);
+      Object(scene, "District1", (std::string(building) + "/SlotMachine").c_str()).SetActive(true);
     }
-    tokenFactory.emplace(*Find(scene, "Templates", "Token").GetGameObject().GetComponent<Game::Token::TokenView>(),
-                         Find(scene, "Pools", "Tokens"));
+    tokenFactory.emplace(At<Game::Token::TokenView>(scene, "Templates", "Token"),
+                         Object(scene, "Pools", "Tokens").GetTransform());
     auto& characterView = *engine::GameObject::FindObjectOfType<Game::Character::CharacterView>(true);
     character.emplace(characterView, data->GetCharacterDataProxy(), sounds, vibration, nullptr);
     character->Initialize();
@@ -115,7 +96,7 @@ struct SlotMachinesTown {
         data->GetCharacterDataProxy(), data->GetTutorialDataProxy(), data->GetDistrictsDataProxy(),
         runtime->GetScheduler());
     machines->Initialize();
-    machineArea = Find(scene, "District1", "Building0/SlotMachine/Area").Position();
+    machineArea = Object(scene, "District1", "Building0/SlotMachine/Area").GetTransform().Position();
     machine = machines->Presenters().front().get();
   }
 
