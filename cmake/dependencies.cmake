@@ -20,6 +20,7 @@ if(TT_BUILD_DESKTOP)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  set(TT_WINDOW_SYSTEM_DEPS PkgConfig::SDL2 PkgConfig::EPOXY)
   # The desktop's notification service, on the session bus.
   pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
   # The window's X errors are handled by the game (a window destroyed from outside saves and quits).

@@ -1,6 +1,6 @@
 # The game's pictures: assets/icons/<name>.svg rasterised to <build>/icons/<name>.png at the size each
 # SVG declares, one command per file so an edited SVG is drawn again on the next build. The desktop
-# backend packs them into one sheet at start-up (engine/backends/desktop/icon_atlas.h).
+# backend packs them into one sheet at start-up (engine/backends/window/icon_atlas.h).
 find_program(RSVG_CONVERT rsvg-convert)
 set(TT_ICONS_DIR ${CMAKE_BINARY_DIR}/icons CACHE INTERNAL "Where the build puts the rasterised icons")
 file(GLOB tt_icon_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/*.svg)

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backends/desktop/app_context.h"
+#include "engine/backends/window/app_context.h"
 #include "engine/backends/desktop/desktop_app.h"
 #include "engine/backends/desktop/desktop_options.h"
 #include "engine/core/game_object.h"

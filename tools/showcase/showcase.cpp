@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/backends/desktop/app_context.h"
+#include "engine/backends/window/app_context.h"
 #include "engine/backends/desktop/desktop_app.h"
 #include "engine/backends/desktop/desktop_options.h"
 #include "engine/backends/desktop/desktop_test_scene.h"

@@ -12,10 +12,10 @@
 #include "infrastructure/input_script/input_script_option.h"
 
 #if TT_HAS_DESKTOP
-#include "engine/backends/desktop/app_context.h"
+#include "engine/backends/window/app_context.h"
 #include "engine/backends/desktop/desktop_app.h"
 #include "engine/backends/desktop/desktop_options.h"
-#include "engine/backends/desktop/sdl_gamepad_rumble.h"
+#include "engine/backends/window/sdl_gamepad_rumble.h"
 #endif
 
 namespace {

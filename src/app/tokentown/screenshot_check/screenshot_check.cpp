@@ -17,7 +17,7 @@
 #include <stb_image.h>
 
 #include "app/tokentown/screenshot_check/marker_colour.h"
-#include "engine/backends/desktop/image_stats.h"
+#include "engine/backends/window/image_stats.h"
 
 namespace {
 

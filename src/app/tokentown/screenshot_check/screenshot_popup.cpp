@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/types/district_type.h"
-#include "engine/backends/desktop/app_context.h"
+#include "engine/backends/window/app_context.h"
 #include "engine/backends/desktop/desktop_app.h"
 #include "engine/backends/desktop/desktop_options.h"
 #include "engine/core/runtime.h"

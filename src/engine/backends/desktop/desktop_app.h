@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backends/desktop/app_context.h"
+#include "engine/backends/window/app_context.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/backends/desktop/keyboard_move.h"
+#include "engine/backends/window/keyboard_move.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input_state.h"

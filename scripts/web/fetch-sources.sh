@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Fetches the C and C++ libraries the web build compiles from source (SDL2, Bullet, Recast/Detour,
+# Dear ImGui) as Debian source packages, into the build folder.
+#
+# The machine's apt setup is left as it is: a private apt configuration lists the same archives the
+# machine already uses, as deb-src entries read from its own apt sources, with its package lists kept
+# under the build folder.
+#
+#   scripts/web/fetch-sources.sh DEST     (DEST/<package>/ holds each unpacked source tree)
+set -euo pipefail
+
+dest=${1:?usage: fetch-sources.sh DEST}
+packages=(libsdl2 bullet recastnavigation imgui)
+
+mkdir -p "$dest"
+dest=$(cd "$dest" && pwd)
+all_present=1
+for package in "${packages[@]}"; do
+  [[ -f "$dest/$package/.fetched" ]] || all_present=0
+done
+if [[ $all_present == 1 ]]; then
+  exit 0
+fi
+
+apt_dir="$dest/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial"
+: > "$apt_dir/sources.list"
+
+# The machine's archives as deb-src entries: one-line lists ("deb URI SUITE COMPONENTS") and deb822
+# files ("Types: deb" stanzas) alike. Third-party lists that apt has switched off are skipped.
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [[ -f "$list" ]] || continue
+  sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$list" >> "$apt_dir/sources.list"
+done
+for sources in /etc/apt/sources.list.d/*.sources; do
+  [[ -f "$sources" ]] || continue
+  sed 's/^Types:.*$/Types: deb-src/' "$sources" > "$apt_dir/sources.list.d/$(basename "$sources")"
+done
+
+apt_options=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "Debug::NoLocking=1"
+  -o "APT::Sandbox::User=root"
+)
+echo "Reading the source package lists (into $apt_dir)"
+apt-get "${apt_options[@]}" -qq update
+
+for package in "${packages[@]}"; do
+  [[ -f "$dest/$package/.fetched" ]] && continue
+  work="$dest/.download-$package"
+  rm -rf "$work" "${dest:?}/$package"
+  mkdir -p "$work"
+  echo "Fetching the source of $package"
+  (cd "$work" && apt-get "${apt_options[@]}" -qq source "$package" >/dev/null)
+  tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  if [[ -z "$tree" ]]; then
+    echo "fetch-sources: apt-get source $package unpacked nothing" >&2
+    exit 1
+  fi
+  mv "$tree" "$dest/$package"
+  rm -rf "$work"
+  touch "$dest/$package/.fetched"
+done

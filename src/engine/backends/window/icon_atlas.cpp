@@ -1,0 +1,159 @@
+#include "engine/backends/window/icon_atlas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <stb_image.h>
+
+#include "engine/backends/window/shelf_packer.h"
+#include "engine/core/assets_path.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int NextPowerOfTwo(int value) {
+  int power = 1;
+  while (power < value) power *= 2;
+  return power;
+}
+
+void Blit(const IconAtlas::Source& source, glm::ivec2 origin, int sheetWidth, std::vector<std::uint8_t>& sheet) {
+  const std::size_t rowBytes = static_cast<std::size_t>(source.size.x) * 4;
+  for (int y = 0; y < source.size.y; ++y) {
+    const std::size_t to = (static_cast<std::size_t>(origin.y + y) * static_cast<std::size_t>(sheetWidth) +
+                            static_cast<std::size_t>(origin.x)) * 4;
+    std::copy_n(source.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes), rowBytes,
+                sheet.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+}
+
+// Filtering and mipmaps blend a picture's edge with the clear pixels around it; clear pixels are black,
+// which would draw a dark fringe round every icon. Giving the clear pixels of the padded box the colour
+// of their coloured neighbours (alpha stays 0) keeps the edges their own colour.
+void BleedEdgeColours(glm::ivec2 origin, glm::ivec2 size, glm::ivec2 sheet, std::vector<std::uint8_t>& pixels) {
+  const glm::ivec2 from = glm::max(origin - IconAtlas::Padding, glm::ivec2(0));
+  const glm::ivec2 to = glm::min(origin + size + IconAtlas::Padding, sheet);
+  std::vector<std::uint8_t> filled(static_cast<std::size_t>((to.x - from.x) * (to.y - from.y)));
+  auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.x) + static_cast<std::size_t>(x)) * 4; };
+  auto mark = [&](int x, int y) -> std::uint8_t& {
+    return filled[static_cast<std::size_t>((y - from.y) * (to.x - from.x) + (x - from.x))];
+  };
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) mark(x, y) = pixels[at(x, y) + 3] > 0 ? 1 : 0;
+  }
+  for (int pass = 0; pass < IconAtlas::Padding; ++pass) {
+    std::vector<std::uint8_t> before = filled;
+    auto wasFilled = [&](int x, int y) { return before[static_cast<std::size_t>((y - from.y) * (to.x - from.x) + (x - from.x))] != 0; };
+    for (int y = from.y; y < to.y; ++y) {
+      for (int x = from.x; x < to.x; ++x) {
+        if (wasFilled(x, y)) continue;
+        int sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx;
+            const int ny = y + dy;
+            if (nx < from.x || ny < from.y || nx >= to.x || ny >= to.y || !wasFilled(nx, ny)) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += pixels[at(nx, ny) + static_cast<std::size_t>(c)];
+            ++count;
+          }
+        }
+        if (count == 0) continue;
+        for (int c = 0; c < 3; ++c) pixels[at(x, y) + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(sum[c] / count);
+        mark(x, y) = 1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+IconAtlas::IconAtlas(std::vector<Source> sources) {
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const Source& a, const Source& b) { return a.size.y > b.size.y; });
+  ShelfPacker packer(SheetWidth, Padding);
+  std::vector<std::pair<const Source*, glm::ivec2>> placed;
+  for (const Source& source : sources) {
+    const bool again = std::any_of(placed.begin(), placed.end(),
+                                   [&source](const auto& entry) { return entry.first->name == source.name; });
+    if (again) {
+      Log::Warning("Picture \"" + source.name + "\" is given twice; the first one is used");
+      continue;
+    }
+    const auto corner = packer.Place(source.size);
+    if (!corner || corner->y + source.size.y + Padding > MaxSheetHeight ||
+        source.rgba.size() != static_cast<std::size_t>(source.size.x) * static_cast<std::size_t>(source.size.y) * 4) {
+      Log::Warning("Picture \"" + source.name + "\" (" + std::to_string(source.size.x) + "x" +
+                   std::to_string(source.size.y) + ") does not fit the picture sheet; it is drawn as a flat shape");
+      continue;
+    }
+    placed.emplace_back(&source, *corner);
+  }
+  if (placed.empty()) return;
+
+  _sheetSize = glm::ivec2(SheetWidth, NextPowerOfTwo(packer.UsedHeight()));
+  _pixels.assign(static_cast<std::size_t>(_sheetSize.x) * static_cast<std::size_t>(_sheetSize.y) * 4, 0);
+  const glm::vec2 sheet(_sheetSize);
+  for (const auto& [source, origin] : placed) {
+    Blit(*source, origin, _sheetSize.x, _pixels);
+    BleedEdgeColours(origin, source->size, _sheetSize, _pixels);
+    _pictures.push_back({source->name, origin, source->size, glm::vec2(origin) / sheet,
+                         glm::vec2(origin + source->size) / sheet});
+  }
+  std::sort(_pictures.begin(), _pictures.end(), [](const Picture& a, const Picture& b) { return a.name < b.name; });
+}
+
+const IconAtlas::Picture* IconAtlas::Find(std::string_view name) const {
+  const auto found = std::lower_bound(_pictures.begin(), _pictures.end(), name,
+                                      [](const Picture& picture, std::string_view key) { return picture.name < key; });
+  return found != _pictures.end() && found->name == name ? &*found : nullptr;
+}
+
+std::vector<IconAtlas::Source> LoadIconFiles(std::span<const std::string> directories) {
+  std::vector<IconAtlas::Source> sources;
+  for (const std::string& directory : directories) {
+    std::error_code error;
+    if (directory.empty() || !fs::is_directory(directory, error)) continue;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+      if (entry.path().extension() == ".png" && entry.is_regular_file(error)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      std::string name = file.stem().string();
+      const bool known = std::any_of(sources.begin(), sources.end(),
+                                     [&name](const IconAtlas::Source& source) { return source.name == name; });
+      if (known) continue;
+      int width = 0;
+      int height = 0;
+      int channels = 0;
+      stbi_uc* rgba = stbi_load(file.c_str(), &width, &height, &channels, 4);
+      if (rgba == nullptr) {
+        Log::Warning("Picture " + file.string() + " cannot be read (" + stbi_failure_reason() +
+                     "); it is drawn as a flat shape");
+        continue;
+      }
+      IconAtlas::Source source{std::move(name), glm::ivec2(width, height), {}};
+      source.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+      stbi_image_free(rgba);
+      sources.push_back(std::move(source));
+    }
+  }
+  return sources;
+}
+
+std::vector<std::string> IconDirectories() {
+  std::vector<std::string> directories;
+  if (!AssetsDirectory().empty()) directories.push_back(AssetPath("icons"));
+#ifdef TT_ICONS_DIR
+  directories.emplace_back(TT_ICONS_DIR);
+#endif
+  return directories;
+}
+
+}  // namespace engine
