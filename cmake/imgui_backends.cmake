@@ -1,3 +1,14 @@
+if(TT_BUILD_WEB)
+  # The browser's: the backends from Dear ImGui's own source, on WebGL 2 (OpenGL ES 3).
+  set(imgui_backend_src ${TT_WEB_SOURCES}/imgui/backends)
+  add_library(imgui_backends STATIC ${imgui_backend_src}/imgui_impl_sdl.cpp ${imgui_backend_src}/imgui_impl_opengl3.cpp)
+  target_include_directories(imgui_backends SYSTEM PUBLIC ${imgui_backend_src})
+  target_compile_definitions(imgui_backends PUBLIC IMGUI_IMPL_OPENGL_ES3)
+  target_compile_options(imgui_backends PRIVATE -O2 -w)
+  target_link_libraries(imgui_backends PUBLIC imgui_web SDL2-static PkgConfig::STB)
+  return()
+endif()
+
 # Debian's libimgui-dev ships the SDL2 and OpenGL 3 backends only as example sources; we compile them here.
 set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
 set(imgui_backend_sources)

@@ -1,4 +1,5 @@
 #include "utils/default_number_text.h"
+#include "engine/core/number_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +22,7 @@ struct Digits {
 template <class Number>
 Digits ShortestDigits(Number magnitude) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), magnitude, std::chars_format::scientific);
+  const auto result = engine::ToCharsScientific(buffer, buffer + sizeof(buffer), magnitude);
   Digits out;
   const char* at = buffer;
   for (; at < result.ptr && *at != 'e'; ++at) {

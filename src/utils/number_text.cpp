@@ -1,4 +1,5 @@
 #include "utils/number_text.h"
+#include "engine/core/number_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 // The shortest decimal text that reads back as the same float (12.3f → "12.3", 1.23f → "1.23").
 std::string WithSuffix(float value, char suffix) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
+  const auto result = engine::ToChars(buffer, buffer + sizeof(buffer) - 1, value);
   *result.ptr = suffix;
   return std::string(buffer, result.ptr + 1);
 }

@@ -1,6 +1,6 @@
 // tokentown: the game. With --headless it runs on the headless backend (tests, bots, simulation);
-// otherwise it opens the desktop window. Either way the game composes itself on the engine's services
-// through Infrastructure::Game.
+// otherwise it opens the desktop window, or in the browser build runs in the page's canvas. Either way
+// the game composes itself on the engine's services through Infrastructure::Game.
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -11,16 +11,20 @@
 #include "infrastructure/headless_main.h"
 #include "infrastructure/input_script/input_script_option.h"
 
-#if TT_HAS_DESKTOP
+#if TT_HAS_DESKTOP || TT_HAS_WEB
 #include "engine/backends/window/app_context.h"
-#include "engine/backends/desktop/desktop_app.h"
-#include "engine/backends/desktop/desktop_options.h"
 #include "engine/backends/window/sdl_gamepad_rumble.h"
+#endif
+#if TT_HAS_DESKTOP
+#include "engine/backends/desktop/desktop_app.h"
+#endif
+#if TT_HAS_WEB
+#include "engine/backends/web/web_app.h"
 #endif
 
 namespace {
 
-#if TT_HAS_DESKTOP
+#if TT_HAS_DESKTOP || TT_HAS_WEB
 std::unique_ptr<engine::SdlGamepadRumble> rumble;
 std::unique_ptr<Infrastructure::Game> game;
 // What the command line asks of the game (a script, a seed), for StartGame.
@@ -73,7 +77,10 @@ int main(int argc, char** argv) {
   engine::QuitSignals quitSignals;
   if (options.headless) return Infrastructure::RunHeadlessMain(options);
 
-#if TT_HAS_DESKTOP
+#if TT_HAS_WEB
+  // The page is the player's: no script, no seed of a test, the game as it plays.
+  return engine::RunWeb(options, StartGame);
+#elif TT_HAS_DESKTOP
   if (!Infrastructure::InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
   gameOptions.seed = options.seed;
   const int exitCode = engine::RunDesktop(options, StartGame);

@@ -50,7 +50,16 @@ PosixFileStore::PosixFileStore(ExchangeFunction exchange, IFileOperationObserver
     : _exchange(exchange), _observer(observer) {}
 
 int PosixFileStore::ExchangeNames(const char* first, const char* second) {
+#if defined(RENAME_EXCHANGE)
   return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
+#else
+  // A system without the call (the browser's file system) answers as an old kernel would: the store
+  // then replaces by rename.
+  (void)first;
+  (void)second;
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 int PosixFileStore::CloseFile(int& fd, const std::string& path) {

@@ -1,4 +1,5 @@
 #include "engine/core/program_options.h"
+#include "engine/core/number_chars.h"
 
 #include <array>
 #include <charconv>
@@ -15,7 +16,7 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -17,6 +18,18 @@
 namespace engine {
 
 namespace {
+
+// Recast's rasteriser reports failure in the releases we build on; older ones (the browser build may
+// compile one) cannot fail there and return nothing.
+template <class... Arguments>
+bool RasterizeTriangles(Arguments... arguments) {
+  if constexpr (std::is_void_v<decltype(rcRasterizeTriangles(arguments...))>) {
+    rcRasterizeTriangles(arguments...);
+    return true;
+  } else {
+    return rcRasterizeTriangles(arguments...);
+  }
+}
 
 // Larger grids would overflow Detour's 16-bit vertex coordinates long before they fit in memory.
 constexpr int MaxGridCells = 4096;
@@ -180,8 +193,8 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavMeshInput& input, const Na
                                      config.cs, config.ch)) {
     return Fail("out of memory for the voxel grid", context);
   }
-  if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, indices.data(), areas.data(), triangleCount,
-                            *solid, config.walkableClimb)) {
+  if (!RasterizeTriangles(&context, vertices.data(), vertexCount, indices.data(), areas.data(), triangleCount,
+                          *solid, config.walkableClimb)) {
     return Fail("could not voxelise the geometry", context);
   }
   FillBoxes(input, *solid);

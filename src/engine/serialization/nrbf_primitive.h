@@ -1,8 +1,8 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "engine/core/bit_cast.h"
 #include "engine/serialization/nrbf_enums.h"
 
 namespace engine::nrbf {
@@ -23,10 +23,10 @@ class Primitive {
     return Primitive(PrimitiveType::Int64, static_cast<std::uint64_t>(value));
   }
   static constexpr Primitive Double(double value) {
-    return Primitive(PrimitiveType::Double, std::bit_cast<std::uint64_t>(value));
+    return Primitive(PrimitiveType::Double, engine::BitCast<std::uint64_t>(value));
   }
   static constexpr Primitive Single(float value) {
-    return Primitive(PrimitiveType::Single, std::bit_cast<std::uint32_t>(value));
+    return Primitive(PrimitiveType::Single, engine::BitCast<std::uint32_t>(value));
   }
 
   constexpr PrimitiveType Type() const { return _type; }
@@ -35,8 +35,8 @@ class Primitive {
   constexpr bool AsBoolean() const { return _bits != 0; }
   constexpr std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(_bits)); }
   constexpr std::int64_t AsInt64() const { return static_cast<std::int64_t>(_bits); }
-  constexpr double AsDouble() const { return std::bit_cast<double>(_bits); }
-  constexpr float AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(_bits)); }
+  constexpr double AsDouble() const { return engine::BitCast<double>(_bits); }
+  constexpr float AsSingle() const { return engine::BitCast<float>(static_cast<std::uint32_t>(_bits)); }
 
   friend constexpr bool operator==(const Primitive&, const Primitive&) = default;
 

@@ -1,4 +1,5 @@
 #include "infrastructure/autoplay/autoplay_options.h"
+#include "engine/core/number_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -17,7 +18,7 @@ template <class T>
 bool ParseNumber(std::string_view text, T& value) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
+  const auto [at, error] = engine::FromChars(text.data(), end, value);
   return error == std::errc() && at == end;
 }
 

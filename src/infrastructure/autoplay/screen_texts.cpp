@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/number_chars.h"
 #include "utils/big_number.h"
 
 namespace Infrastructure::Autoplay {
@@ -33,7 +34,7 @@ std::optional<double> ParseAmountText(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double coefficient = 0.0;
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, coefficient);
+  const auto [at, error] = engine::FromChars(text.data(), end, coefficient);
   if (error != std::errc() || !std::isfinite(coefficient)) return std::nullopt;
   const std::string_view name(at, static_cast<std::size_t>(end - at));
   const std::optional<int> magnitude = MagnitudeOfName(name);

@@ -1,4 +1,5 @@
 #include "infrastructure/input_script/input_action.h"
+#include "engine/core/number_chars.h"
 
 #include <charconv>
 #include <system_error>
@@ -11,7 +12,7 @@ namespace {
 template <class Number>
 std::string NumberText(Number value) {
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto [end, error] = engine::ToChars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

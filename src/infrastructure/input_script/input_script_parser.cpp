@@ -1,4 +1,5 @@
 #include "infrastructure/input_script/input_script_parser.h"
+#include "engine/core/number_chars.h"
 
 #include <array>
 #include <charconv>
@@ -50,7 +51,7 @@ bool ReadNumber(std::string_view text, Number& value) {
   // from_chars takes no leading '+'; people write one.
   if (text.front() == '+') text.remove_prefix(1);
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
+  const auto [at, error] = engine::FromChars(text.data(), end, value);
   return error == std::errc() && at == end && std::isfinite(value);
 }
 

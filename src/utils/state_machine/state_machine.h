@@ -44,7 +44,8 @@ class StateMachine {
   // first one).
   void AddNewState(std::unique_ptr<IExitableState> state) {
     if (state == nullptr) throw std::invalid_argument("StateMachine: a state cannot be null");
-    const std::type_index type(typeid(*state));
+    const IExitableState& added = *state;
+    const std::type_index type(typeid(added));
     if (_states.contains(type)) {
       throw std::logic_error(std::string("StateMachine: a state of this type is registered already: ") + type.name());
     }

@@ -18,12 +18,13 @@
 
 #include "app/tokentown/screenshot_check/marker_colour.h"
 #include "engine/backends/window/image_stats.h"
+#include "engine/core/number_chars.h"
 
 namespace {
 
 bool ParseNumber(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

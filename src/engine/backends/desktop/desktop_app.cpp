@@ -15,19 +15,13 @@
 #include "engine/backends/desktop/desktop_local_notifications.h"
 #include "engine/backends/desktop/desktop_options.h"
 #include "engine/backends/window/engine_session.h"
+#include "engine/backends/window/frame_painter.h"
 #include "engine/backends/window/frame_time_stats.h"
-#include "engine/backends/window/imgui_layer.h"
-#include "engine/backends/window/keyboard_move.h"
-#include "engine/backends/window/render_frame.h"
-#include "engine/backends/window/scene_render_source.h"
-#include "engine/backends/window/scene_renderer.h"
+#include "engine/backends/window/sdl_keyboard_move.h"
 #include "engine/backends/window/screenshot.h"
 #include "engine/backends/window/sdl_audio_output.h"
 #include "engine/backends/window/sdl_input_feed.h"
 #include "engine/backends/window/sdl_window.h"
-#include "engine/backends/window/sprite_sheet.h"
-#include "engine/backends/window/ui_draw_list_renderer.h"
-#include "engine/backends/window/world_label_painter.h"
 #include "engine/core/assets_path.h"
 #include "engine/backends/desktop/x11_error_guard.h"
 #include "engine/core/log.h"
@@ -56,22 +50,15 @@ class DesktopLoop {
         _session(session),
         _notifications(notifications),
         _input(session.GetInput()),
-        _imgui(window.Handle(), window.Context()),
-        _sprites(SpriteSheet::LoadGamePictures()),
-        _uiRenderer(_imgui, &_sprites),
-        _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
-    _frame.meshes.reserve(1024);
-    _frame.particles.reserve(1024);
-    _frame.labels.reserve(64);
-  }
+        _painter(window),
+        _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {}
 
-  bool Ready() const { return _renderer.Valid() && _imgui.Valid(); }
+  bool Ready() const { return _painter.Ready(); }
   int Run();
 
  private:
   void PollEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
-  void DrawFrame(glm::ivec2 drawable);
   void ReportBenchmark(glm::ivec2 drawable) const;
 
   const DesktopOptions& _options;
@@ -80,16 +67,9 @@ class DesktopLoop {
   EngineSession& _session;
   DesktopLocalNotifications& _notifications;
   SdlInputFeed _input;
-  SceneRenderer _renderer;
-  ImGuiLayer _imgui;
-  SpriteSheet _sprites;
-  UiDrawListRenderer _uiRenderer;
-  WorldLabelPainter _labels;
-  SceneRenderSource _sceneSource;
-  RenderFrame _frame;
+  FramePainter _painter;
   FrameTimeStats _benchStats;
   std::vector<std::uint8_t> _screenshotPixels;
-  glm::vec2 _keyboardMove{0.f};
   bool _quit = false;
   bool _minimized = false;
   bool _screenshotFailed = false;
@@ -148,23 +128,7 @@ void DesktopLoop::PollEvents() {
     }
   }
   if (QuitSignals::Requested() || _xGuard.WindowLost()) _quit = true;
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  _keyboardMove = KeyboardMoveVector(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
-                                     keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S],
-                                     keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A],
-                                     keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
-  PublishKeyboardMove(_session.GetInput(), _keyboardMove);
-}
-
-void DesktopLoop::DrawFrame(glm::ivec2 drawable) {
-  IRenderFrameSource* source = _session.Context().RenderSource();
-  (source != nullptr ? *source : static_cast<IRenderFrameSource&>(_sceneSource)).Collect(_frame);
-  _renderer.Render(_frame, drawable.x, drawable.y);
-
-  _imgui.BeginFrame();
-  _labels.Draw(_imgui.DrawList(), _imgui, _frame, drawable);
-  _uiRenderer.Draw(_session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
-  _imgui.Render();
+  PublishSdlKeyboardMove(_session.GetInput());
 }
 
 void DesktopLoop::ReportBenchmark(glm::ivec2 drawable) const {
@@ -207,7 +171,7 @@ int DesktopLoop::Run() {
     runtime.Step(delta);
     if (runtime.GetApplication().IsQuitRequested()) break;
 
-    DrawFrame(drawable);
+    _painter.Draw(_session, drawable);
     ++framesDone;
     const bool lastFrame = frameLimit >= 0 && framesDone >= frameLimit;
     if (lastFrame && !_options.screenshotPath.empty()) {

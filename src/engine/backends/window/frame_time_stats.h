@@ -12,6 +12,8 @@ class FrameTimeStats {
   explicit FrameTimeStats(std::size_t expectedSamples = 0) { _samples.reserve(expectedSamples); }
 
   void Add(double milliseconds) { _samples.push_back(milliseconds); }
+  // Forgets the samples and keeps the room.
+  void Clear() { _samples.clear(); }
   std::size_t Count() const { return _samples.size(); }
   // The middle sample (the mean of the two middle ones for an even count); 0 without samples.
   double Median() const;

@@ -39,7 +39,6 @@ class SdlInputFeed {
 
   InputState& _input;
   std::vector<FingerSlot> _fingers;
-  int _nextFingerId = 1;
   bool _mouseFingerDown = false;
 };
 

@@ -11,11 +11,24 @@ namespace engine {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+constexpr const char* ContextName = "WebGL 2";
+#else
+constexpr const char* ContextName = "OpenGL 3.3 core";
+#endif
+
 void RequestContext(int samples) {
+#if defined(__EMSCRIPTEN__)
+  // The page's canvas: OpenGL ES 3.0, which the browser gives as WebGL 2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -83,10 +96,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const ProgramOptions& options, std::s
     window = nullptr;
   }
   if (window == nullptr || context == nullptr) {
-    error = std::string("cannot open an OpenGL 3.3 core window: ") + SDL_GetError();
+    error = std::string("cannot open an ") + ContextName + " window: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, context);
+#if !defined(__EMSCRIPTEN__)
   if (epoxy_gl_version() < 33) {
     error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10) + "; the game needs 3.3";
@@ -94,6 +108,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const ProgramOptions& options, std::s
     SDL_DestroyWindow(window);
     return nullptr;
   }
+#endif
   SDL_SetWindowMinimumSize(window, 180, 320);
   auto result = std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

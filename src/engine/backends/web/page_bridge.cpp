@@ -1,0 +1,70 @@
+#include "engine/backends/web/page_bridge.h"
+
+#include <emscripten.h>
+
+namespace engine {
+
+namespace {
+
+EM_JS(void, tt_install_page_bridge, (), {
+  const page = window.tokentown = window.tokentown || {};
+  page.ready = false;
+  page.frameCount = 0;
+  page.syncCount = page.syncCount || 0;
+  page.savePath = "/persistent/save.dat";
+  page.readFile = function(path) { return FS.readFile(path); };
+  page.medianFrameMs = function() { return Module._tokentown_median_frame_ms(); };
+
+  let hidden = document.visibilityState === "hidden";
+  const hide = function() {
+    if (hidden) return;
+    hidden = true;
+    Module._tokentown_page_hidden();
+  };
+  const show = function() {
+    if (!hidden) return;
+    hidden = false;
+    Module._tokentown_page_shown();
+  };
+  document.addEventListener("visibilitychange", function() {
+    if (document.visibilityState === "hidden") hide(); else show();
+  });
+  window.addEventListener("pagehide", hide);
+  window.addEventListener("pageshow", function() {
+    if (document.visibilityState !== "hidden") show();
+  });
+  if (hidden) Module._tokentown_page_hidden();
+
+  // Browsers keep a page's sound suspended until the player touches it.
+  const resumeSound = function() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+  };
+  for (const name of ["touchend", "mouseup", "keydown"]) document.addEventListener(name, resumeSound, true);
+});
+
+EM_JS(double, tt_page_age, (), { return performance.now(); });
+
+EM_JS(void, tt_mark_page_ready, (), {
+  window.tokentown.ready = true;
+  const cover = document.getElementById("loading");
+  if (cover) cover.remove();
+});
+
+EM_JS(void, tt_count_page_frame, (), { window.tokentown.frameCount += 1; });
+
+EM_JS(void, tt_show_page_message, (const char* message), {
+  const cover = document.getElementById("loading") || document.body.appendChild(document.createElement("div"));
+  cover.id = "loading";
+  cover.textContent = UTF8ToString(message);
+});
+
+}  // namespace
+
+void InstallPageBridge() { tt_install_page_bridge(); }
+double PageAgeMilliseconds() { return tt_page_age(); }
+void MarkPageReady() { tt_mark_page_ready(); }
+void CountPageFrame() { tt_count_page_frame(); }
+void ShowPageMessage(const char* message) { tt_show_page_message(message); }
+
+}  // namespace engine

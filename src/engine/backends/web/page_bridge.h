@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+// The game's side of the page (web/shell.html): the page's own events that SDL does not route, and what
+// the page can ask of the game and see of it (window.tokentown, for the page's scripts and tests).
+//
+// Installs the listeners: the page hidden or shown (visibilitychange, pagehide, pageshow) call
+// tokentown_page_hidden / tokentown_page_shown; the first touch, click or key resumes the sound.
+void InstallPageBridge();
+// Milliseconds since the page started loading.
+double PageAgeMilliseconds();
+// window.tokentown.ready turns true (the town is on screen).
+void MarkPageReady();
+// window.tokentown.frameCount counts one more drawn frame.
+void CountPageFrame();
+// Puts a message over the canvas for the player (the game cannot run here).
+void ShowPageMessage(const char* message);
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/backends/web/web_app.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/backends/web/browser_storage.h"
+#include "engine/backends/web/page_bridge.h"
+#include "engine/backends/window/engine_session.h"
+#include "engine/backends/window/frame_painter.h"
+#include "engine/backends/window/frame_time_stats.h"
+#include "engine/backends/window/sdl_keyboard_move.h"
+#include "engine/backends/window/sdl_audio_output.h"
+#include "engine/backends/window/sdl_input_feed.h"
+#include "engine/backends/window/sdl_window.h"
+#include "engine/core/assets_path.h"
+#include "engine/core/log.h"
+#include "engine/core/program_options.h"
+
+namespace engine {
+
+namespace {
+
+// A frame longer than this (a stall, a tab in the background) counts as this long.
+constexpr double MaxFrameSeconds = 0.25;
+// The median frame time the page reports is taken over this many recent frames.
+constexpr std::size_t FrameTimeWindow = 600;
+// Where the page's packed data puts the assets (cmake/web_site.cmake).
+constexpr const char* AssetsMountPoint = "/assets";
+
+class WebLoop {
+ public:
+  WebLoop(ProgramOptions options, StartFunction onStart) : _options(std::move(options)), _onStart(std::move(onStart)) {
+    _options.dataDir = BrowserStorage::MountPoint;
+    SetAssetsDirectory(AssetsMountPoint);
+    _pageLoadedAt = emscripten_get_now() - PageAgeMilliseconds();
+    _storage.Start();
+  }
+
+  void Frame();
+  void PageHidden();
+  void PageShown();
+  double MedianFrameMs() const { return _frameTimes.Median(); }
+
+ private:
+  bool Start();
+  void PollEvents();
+  void FitCanvas();
+  void Step();
+
+  ProgramOptions _options;
+  StartFunction _onStart;
+  BrowserStorage _storage;
+  std::unique_ptr<SdlWindow> _window;
+  std::unique_ptr<EngineSession> _session;
+  std::unique_ptr<SdlAudioOutput> _speaker;
+  std::unique_ptr<SdlInputFeed> _input;
+  std::unique_ptr<FramePainter> _painter;
+  FrameTimeStats _frameTimes{FrameTimeWindow};
+  double _pageLoadedAt = 0.0;
+  double _previousFrame = 0.0;
+  bool _started = false;
+  bool _failed = false;
+  bool _hidden = false;
+  bool _firstTownFrameSeen = false;
+};
+
+std::unique_ptr<WebLoop> loop;
+
+bool WebLoop::Start() {
+  std::string error;
+  _window = SdlWindow::Open(_options, error);
+  if (_window == nullptr) {
+    Log::Error("Cannot start the game in this browser: " + error + " (the game needs WebGL 2)");
+    ShowPageMessage("This browser cannot show the game: it needs WebGL 2.");
+    return false;
+  }
+  _session = std::make_unique<EngineSession>(_options, true);
+  _speaker = std::make_unique<SdlAudioOutput>(_session->GetAudio());
+  if (!_speaker->IsOpen()) _session->UseSilentAudio();
+  _input = std::make_unique<SdlInputFeed>(_session->GetInput());
+  _painter = std::make_unique<FramePainter>(*_window);
+  if (!_painter->Ready()) {
+    Log::Error("The renderer did not start; see the lines above");
+    ShowPageMessage("The game's renderer did not start in this browser.");
+    return false;
+  }
+  if (!_session->Start(_onStart)) {
+    ShowPageMessage("The game did not start; see the browser's console.");
+    return false;
+  }
+  _previousFrame = emscripten_get_now();
+  return true;
+}
+
+void WebLoop::FitCanvas() {
+  // The page lays the canvas out (full screen on a phone, a portrait frame on a desktop); the drawing
+  // buffer follows its size in device pixels.
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
+  const int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
+  const glm::ivec2 drawable = _window->DrawableSize();
+  if (drawable.x != width || drawable.y != height) SDL_SetWindowSize(_window->Handle(), width, height);
+}
+
+void WebLoop::PollEvents() {
+  const glm::vec2 pixelsPerPoint = _window->PixelsPerPoint();
+  const glm::ivec2 drawable = _window->DrawableSize();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (_input->Handle(event, pixelsPerPoint, drawable)) continue;
+    // Focus and visibility come from the page itself (PageHidden, PageShown): SDL's window events for
+    // them arrive only once the page runs frames again, after the moment to save has passed.
+  }
+  PublishSdlKeyboardMove(_session->GetInput());
+}
+
+void WebLoop::Step() {
+  const double frameStart = emscripten_get_now();
+  PollEvents();
+  FitCanvas();
+  const glm::ivec2 drawable = _window->DrawableSize();
+  _session->GetUi().SetScreenSize(glm::vec2(drawable));
+  const double delta = std::min((frameStart - _previousFrame) / 1000.0, MaxFrameSeconds);
+  _previousFrame = frameStart;
+  Runtime& runtime = _session->GetRuntime();
+  runtime.Step(static_cast<float>(delta));
+  _painter->Draw(*_session, drawable);
+  _storage.Watch(frameStart);
+
+  const double frameEnd = emscripten_get_now();
+  if (_frameTimes.Count() >= FrameTimeWindow) _frameTimes.Clear();
+  _frameTimes.Add(frameEnd - frameStart);
+  if (!_firstTownFrameSeen && !_painter->LastFrame().meshes.empty()) {
+    _firstTownFrameSeen = true;
+    const double sinceLoad = frameEnd - _pageLoadedAt;
+    Log::Info("First town frame after " + std::to_string(static_cast<long>(sinceLoad)) + " ms");
+    MarkPageReady();
+  }
+  CountPageFrame();
+}
+
+void WebLoop::Frame() {
+  if (_failed || _hidden) return;
+  if (!_started) {
+    // The saved game must be read from the page's storage before the game looks for it.
+    if (!_storage.Loaded()) return;
+    _started = true;
+    if (!Start()) {
+      _failed = true;
+      emscripten_cancel_main_loop();
+      return;
+    }
+  }
+  Step();
+}
+
+void WebLoop::PageHidden() {
+  if (_hidden) return;
+  _hidden = true;
+  if (_session == nullptr || !_started || _failed) return;
+  // A finger on the screen when the page went away never lifts.
+  _input->CancelAll();
+  Application& application = _session->GetRuntime().GetApplication();
+  application.SetFocus(false);  // the game saves
+  application.SetPaused(true);
+  _storage.Flush();
+}
+
+void WebLoop::PageShown() {
+  if (!_hidden) return;
+  _hidden = false;
+  if (_session == nullptr || !_started || _failed) return;
+  Application& application = _session->GetRuntime().GetApplication();
+  application.SetPaused(false);
+  application.SetFocus(true);
+  // The time spent hidden is not game time.
+  _previousFrame = emscripten_get_now();
+}
+
+void RunFrame() { loop->Frame(); }
+
+}  // namespace
+
+// Called by the page (page_bridge.cpp).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tokentown_page_hidden() {
+  if (loop != nullptr) loop->PageHidden();
+}
+EMSCRIPTEN_KEEPALIVE void tokentown_page_shown() {
+  if (loop != nullptr) loop->PageShown();
+}
+EMSCRIPTEN_KEEPALIVE double tokentown_median_frame_ms() { return loop != nullptr ? loop->MedianFrameMs() : 0.0; }
+}
+
+int RunWeb(const ProgramOptions& options, const StartFunction& onStart) {
+  loop = std::make_unique<WebLoop>(options, onStart);
+  InstallPageBridge();
+  // The browser calls the loop at each animation frame from now on; main does not return here.
+  emscripten_set_main_loop(RunFrame, 0, 1);
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/backends/window/frame_painter.h"
+
+#include "engine/backends/window/engine_session.h"
+#include "engine/backends/window/sdl_window.h"
+
+namespace engine {
+
+FramePainter::FramePainter(const SdlWindow& window)
+    : _imgui(window.Handle(), window.Context()),
+      _sprites(SpriteSheet::LoadGamePictures()),
+      _uiRenderer(_imgui, &_sprites) {
+  _frame.meshes.reserve(1024);
+  _frame.particles.reserve(1024);
+  _frame.labels.reserve(64);
+}
+
+void FramePainter::Draw(EngineSession& session, glm::ivec2 drawable) {
+  IRenderFrameSource* source = session.Context().RenderSource();
+  (source != nullptr ? *source : static_cast<IRenderFrameSource&>(_sceneSource)).Collect(_frame);
+  _renderer.Render(_frame, drawable.x, drawable.y);
+
+  _imgui.BeginFrame();
+  _labels.Draw(_imgui.DrawList(), _imgui, _frame, drawable);
+  _uiRenderer.Draw(session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
+  _imgui.Render();
+}
+
+}  // namespace engine

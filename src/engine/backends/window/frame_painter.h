@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/backends/window/imgui_layer.h"
+#include "engine/backends/window/render_frame.h"
+#include "engine/backends/window/scene_render_source.h"
+#include "engine/backends/window/scene_renderer.h"
+#include "engine/backends/window/sprite_sheet.h"
+#include "engine/backends/window/ui_draw_list_renderer.h"
+#include "engine/backends/window/world_label_painter.h"
+
+namespace engine {
+
+class EngineSession;
+class SdlWindow;
+
+// Turns one frame of the engine into the window's pixels: the scene (from the game's render source, or
+// the scene's own objects when the game gives none), the world labels over it, the UI on top. The same
+// for the desktop window and the browser's canvas.
+class FramePainter {
+ public:
+  explicit FramePainter(const SdlWindow& window);
+  FramePainter(const FramePainter&) = delete;
+  FramePainter& operator=(const FramePainter&) = delete;
+
+  // False when a shader or the UI's renderer did not start (logged).
+  bool Ready() const { return _renderer.Valid() && _imgui.Valid(); }
+  void Draw(EngineSession& session, glm::ivec2 drawable);
+  // What the last Draw drew.
+  const RenderFrame& LastFrame() const { return _frame; }
+
+ private:
+  SceneRenderer _renderer;
+  ImGuiLayer _imgui;
+  SpriteSheet _sprites;
+  UiDrawListRenderer _uiRenderer;
+  WorldLabelPainter _labels;
+  SceneRenderSource _sceneSource;
+  RenderFrame _frame;
+};
+
+}  // namespace engine
