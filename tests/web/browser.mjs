@@ -50,7 +50,13 @@ export function findChromium() {
 export async function serveFolder(dir) {
   const root = path.resolve(dir);
   const server = createServer(async (request, response) => {
-    const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let urlPath;
+    try {
+      urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
     const file = path.resolve(root, '.' + (urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath));
     if (file !== root && !file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -76,7 +82,11 @@ export async function serveFolder(dir) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }
 
@@ -144,6 +154,7 @@ export function collectConsole(page) {
   };
   page.on('console', (message) => add(message.type(), message.text()));
   page.on('pageerror', (error) => add('pageerror', String(error?.message ?? error)));
+  page.on('error', (error) => add('pageerror', `the page crashed: ${error?.message ?? error}`));
   return {
     lines,
     waitForLine(regex, timeoutMs, since = 0) {
@@ -206,27 +217,26 @@ export async function touchDrag(page, from, to, ms) {
   }
 }
 
-// Resolves with document.visibilityState once the page has had a visibilitychange event that left it
-// in `state`, whatever `action` does to bring it about.
+// Does `action` and resolves once the page has had a visibilitychange event that left it in `state`.
+// The page listens before the action starts: the window's state changes in the browser process, which
+// could otherwise hide the page before its listener is there.
 async function visibilityChange(page, state, action, what) {
-  const event = page.evaluate(
-    (wanted) =>
-      new Promise((resolve) => {
-        document.addEventListener('visibilitychange', function changed() {
-          if (document.visibilityState !== wanted) return;
-          document.removeEventListener('visibilitychange', changed);
-          resolve(document.visibilityState);
-        });
-      }),
-    state,
-  );
+  await page.evaluate((wanted) => {
+    window.__visibilityReached = new Promise((resolve) => {
+      document.addEventListener('visibilitychange', function changed() {
+        if (document.visibilityState !== wanted) return;
+        document.removeEventListener('visibilitychange', changed);
+        resolve(document.visibilityState);
+      });
+    });
+  }, state);
   await action();
   let timer;
   const timeout = new Promise((_, reject) => {
     timer = setTimeout(() => reject(new Error(`${what}: no visibilitychange to ${state} within 10 s`)), 10_000);
   });
   try {
-    return await Promise.race([event, timeout]);
+    return await Promise.race([page.evaluate(() => window.__visibilityReached), timeout]);
   } finally {
     clearTimeout(timer);
   }
