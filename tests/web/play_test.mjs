@@ -139,6 +139,11 @@ async function play(options, chromium, work) {
 
     const firstFrameMs = await loadTown(page, consoleLog, site.url);
     pass(`the town appeared: first town frame after ${firstFrameMs} ms`);
+    // Without a viewport meta tag a phone lays the page out 980 pixels wide and shrinks it to fit.
+    const layout = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
+    check(layout.width === VIEWPORT.width && layout.height === VIEWPORT.height,
+      `the page fills the phone's screen at ${layout.width}x${layout.height} CSS pixels`,
+      `expected ${VIEWPORT.width}x${VIEWPORT.height}: index.html needs <meta name="viewport" content="width=device-width, initial-scale=1">`);
     checkScreenshot(options['check-tool'], await screenshot(page, path.join(shots, 'web-town.png')),
       'the screenshot shows a town with the character in the central third');
     noErrors('while loading');
