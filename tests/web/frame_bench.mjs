@@ -26,7 +26,9 @@ try {
 }
 const seconds = Number(values.seconds);
 if (!values.site) usage('--site is needed');
-if (!existsSync(path.join(values.site, 'index.html'))) usage(`${values.site} has no index.html: build the web site first`);
+if (!existsSync(path.join(values.site, 'index.html'))) {
+  usage(`${values.site} has no index.html: build the web site first`);
+}
 if (!Number.isFinite(seconds) || seconds <= 0) usage(`--seconds needs a positive number, not ${values.seconds}`);
 
 const chromium = findChromium();

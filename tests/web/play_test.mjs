@@ -66,8 +66,12 @@ function readOptions() {
   } catch (error) {
     usage(error.message);
   }
-  if (!values.site || !values['save-tool'] || !values['check-tool']) usage('--site, --save-tool and --check-tool are needed');
-  if (!existsSync(path.join(values.site, 'index.html'))) usage(`${values.site} has no index.html: build the web site first`);
+  if (!values.site || !values['save-tool'] || !values['check-tool']) {
+    usage('--site, --save-tool and --check-tool are needed');
+  }
+  if (!existsSync(path.join(values.site, 'index.html'))) {
+    usage(`${values.site} has no index.html: build the web site first`);
+  }
   for (const tool of [values['save-tool'], values['check-tool']]) {
     try {
       accessSync(tool, constants.X_OK);
@@ -78,9 +82,19 @@ function readOptions() {
   return values;
 }
 
+// Runs tokentown-save; a save it cannot read fails the check with what it said.
+function runSaveTool(saveTool, args) {
+  try {
+    return execFileSync(saveTool, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    const said = `${error.stdout ?? ''}${error.stderr ?? ''}`.trim() || error.message;
+    throw new CheckFailed(`tokentown-save ${args.join(' ')} failed: ${said}`);
+  }
+}
+
 // The character's position in a save, as tokentown-save dump prints it: { x, z }, null when unset.
 function savedPosition(saveTool, file) {
-  const state = JSON.parse(execFileSync(saveTool, ['dump', file], { encoding: 'utf8' }));
+  const state = JSON.parse(runSaveTool(saveTool, ['dump', file]));
   if (!state.characterModel) throw new CheckFailed(`the save ${file} has no characterModel`);
   return { x: state.characterModel.X ?? null, z: state.characterModel.Z ?? null };
 }
@@ -112,7 +126,7 @@ async function play(options, chromium, work) {
   mkdirSync(shots, { recursive: true });
   const saveTool = options['save-tool'];
   const site = await serveFolder(options.site);
-  const consoleLog = { lines: [] };
+  let consoleLog = null;
   let closeBrowser = async () => {};
   try {
     const { browser, close } = await launchBrowser(chromium);
@@ -121,7 +135,7 @@ async function play(options, chromium, work) {
     await page.setViewport(VIEWPORT);
     console.log(`${await browser.version()}, WebGL2 on ${await webglRenderer(page)}`);
     console.log(`Serving ${path.resolve(options.site)} at ${site.url}`);
-    Object.assign(consoleLog, collectConsole(page));
+    consoleLog = collectConsole(page);
     const noErrors = (when) => {
       const errors = consoleLog.errors();
       check(errors.length === 0, `no error logged ${when}`, errors.map((line) => line.text).join(' | '));
@@ -141,9 +155,12 @@ async function play(options, chromium, work) {
     pass(`the town appeared: first town frame after ${firstFrameMs} ms`);
     // Without a viewport meta tag a phone lays the page out 980 pixels wide and shrinks it to fit.
     const layout = await page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
-    check(layout.width === VIEWPORT.width && layout.height === VIEWPORT.height,
+    check(
+      layout.width === VIEWPORT.width && layout.height === VIEWPORT.height,
       `the page fills the phone's screen at ${layout.width}x${layout.height} CSS pixels`,
-      `expected ${VIEWPORT.width}x${VIEWPORT.height}: index.html needs <meta name="viewport" content="width=device-width, initial-scale=1">`);
+      `expected ${VIEWPORT.width}x${VIEWPORT.height}: index.html needs ` +
+        '<meta name="viewport" content="width=device-width, initial-scale=1">',
+    );
     checkScreenshot(options['check-tool'], await screenshot(page, path.join(shots, 'web-town.png')),
       'the screenshot shows a town with the character in the central third');
     noErrors('while loading');
@@ -156,9 +173,12 @@ async function play(options, chromium, work) {
     await touchDrag(page, centre, { x: centre.x, y: centre.y + VIEWPORT.height / 4 }, DRAG_MS);
     await waitForFrames(page, 10);
     const walked = await saveBySwitchingAway('walked');
-    check(!samePlace(walked, start), `the touch drag walked the character from ${showPosition(start)} to ${showPosition(walked)}`);
+    check(
+      !samePlace(walked, start),
+      `the touch drag walked the character from ${showPosition(start)} to ${showPosition(walked)}`,
+    );
     const newGameFile = path.join(work, 'new-game.dat');
-    execFileSync(saveTool, ['new', newGameFile]);
+    runSaveTool(saveTool, ['new', newGameFile]);
     const newGame = savedPosition(saveTool, newGameFile);
     check(!samePlace(walked, newGame), `the walked position ${showPosition(walked)} is not a new game's`,
       `a new game's is ${showPosition(newGame)}`);
@@ -174,14 +194,17 @@ async function play(options, chromium, work) {
       'the screenshot after the reload shows the character in the central third');
     // The game saves what it holds in memory: the same place again means it put the character there.
     const resaved = await saveBySwitchingAway('resaved');
-    check(samePlace(resaved, walked), `the reloaded game keeps the character where it was: saved again at ${showPosition(resaved)}`,
-      `expected ${showPosition(walked)}`);
+    check(
+      samePlace(resaved, walked),
+      `the reloaded game keeps the character where it was: saved again at ${showPosition(resaved)}`,
+      `expected ${showPosition(walked)}`,
+    );
     noErrors('during the whole game');
     return PASS;
   } catch (error) {
     console.log(`FAIL: ${error.message}`);
     if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-    const tail = consoleLog.lines.slice(-40);
+    const tail = consoleLog?.lines.slice(-40) ?? [];
     if (tail.length > 0) {
       console.log(`The page's last ${tail.length} console lines:`);
       for (const line of tail) console.log(`  [${line.level}] ${line.text}`);
