@@ -20,6 +20,7 @@ target_link_options(tokentown PRIVATE
   -sINITIAL_MEMORY=64MB
   -sTOTAL_STACK=1MB
   -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js"
   -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${TT_ICONS_DIR}@/assets/icons"
@@ -28,7 +29,8 @@ target_link_options(tokentown PRIVATE
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
 # The packed data changes with the assets, which the linker does not know of.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets})
+set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets}
+  ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js)
 
 add_custom_command(TARGET tokentown POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/index.html ${TT_WEB_SITE_DIR}/index.html

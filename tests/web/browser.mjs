@@ -21,6 +21,7 @@ const MIME_TYPES = {
   '.css': 'text/css',
   '.png': 'image/png',
   '.ico': 'image/x-icon',
+  '.svg': 'image/svg+xml',
 };
 
 function isExecutable(file) {

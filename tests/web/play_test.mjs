@@ -9,7 +9,7 @@
 // screenshots are kept in --shots DIR when given. Exit codes: 0 passed, 1 failed, 77 skipped (no
 // Chromium).
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -25,7 +25,7 @@ import {
   touchDrag,
   webglRenderer,
 } from './browser.mjs';
-import { loadTown, readSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
+import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
 
 const PASS = 0;
 const FAIL = 1;
@@ -151,6 +151,11 @@ async function play(options, chromium, work) {
       return savedPosition(saveTool, file);
     };
 
+    // A game past the tutorial, whose first step would lead the character back to the start: the walk
+    // and the reload are then the player's own.
+    const newGameFile = path.join(work, 'new-game.dat');
+    runSaveTool(saveTool, ['new', newGameFile, 'FinishedTutorial']);
+    await seedSave(page, site.url, readFileSync(newGameFile));
     const firstFrameMs = await loadTown(page, consoleLog, site.url);
     pass(`the town appeared: first town frame after ${firstFrameMs} ms`);
     // Without a viewport meta tag a phone lays the page out 980 pixels wide and shrinks it to fit.
@@ -177,8 +182,6 @@ async function play(options, chromium, work) {
       !samePlace(walked, start),
       `the touch drag walked the character from ${showPosition(start)} to ${showPosition(walked)}`,
     );
-    const newGameFile = path.join(work, 'new-game.dat');
-    runSaveTool(saveTool, ['new', newGameFile]);
     const newGame = savedPosition(saveTool, newGameFile);
     check(!samePlace(walked, newGame), `the walked position ${showPosition(walked)} is not a new game's`,
       `a new game's is ${showPosition(newGame)}`);

@@ -48,3 +48,39 @@ export async function readSave(page) {
   const bytes = await page.evaluate(() => Array.from(window.tokentown.readFile(window.tokentown.savePath)));
   return Buffer.from(bytes);
 }
+
+// The game's data folder in the page's storage, and its save file there (the game's BrowserStorage).
+const STORAGE_DATABASE = '/persistent';
+const SAVE_PATH = '/persistent/save.dat';
+
+// Puts a save into the site's storage before the game starts, the way a player's earlier visit leaves
+// one. Written from another page of the same site (its favicon), so no game runs to save over it, in the
+// layout the game's file system keeps in IndexedDB: one database per mounted folder (version 21), an
+// object store FILE_DATA of { timestamp, mode, contents } keyed by the file's path.
+export async function seedSave(page, siteUrl, bytes) {
+  await page.goto(new URL('favicon.svg', siteUrl).href, { waitUntil: 'load' });
+  await page.evaluate(
+    (database, savePath, data) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.open(database, 21);
+        request.onupgradeneeded = () => {
+          const store = request.result.createObjectStore('FILE_DATA');
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onerror = () => reject(new Error(`cannot open IndexedDB ${database}: ${request.error}`));
+        request.onsuccess = () => {
+          const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+          const entry = { timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) };
+          transaction.objectStore('FILE_DATA').put(entry, savePath);
+          transaction.oncomplete = () => {
+            request.result.close();
+            resolve();
+          };
+          transaction.onerror = () => reject(new Error(`cannot write ${savePath}: ${transaction.error}`));
+        };
+      }),
+    STORAGE_DATABASE,
+    SAVE_PATH,
+    Array.from(bytes),
+  );
+}

@@ -34,13 +34,6 @@ EM_JS(void, tt_install_page_bridge, (), {
     if (document.visibilityState !== "hidden") show();
   });
   if (hidden) Module._tokentown_page_hidden();
-
-  // Browsers keep a page's sound suspended until the player touches it.
-  const resumeSound = function() {
-    const sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
-  };
-  for (const name of ["touchend", "mouseup", "keydown"]) document.addEventListener(name, resumeSound, true);
 });
 
 EM_JS(double, tt_page_age, (), { return performance.now(); });

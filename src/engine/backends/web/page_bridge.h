@@ -6,7 +6,7 @@ namespace engine {
 // the page can ask of the game and see of it (window.tokentown, for the page's scripts and tests).
 //
 // Installs the listeners: the page hidden or shown (visibilitychange, pagehide, pageshow) call
-// tokentown_page_hidden / tokentown_page_shown; the first touch, click or key resumes the sound.
+// tokentown_page_hidden / tokentown_page_shown (the sound waits for the first touch: sdl_helpers.js).
 void InstallPageBridge();
 // Milliseconds since the page started loading.
 double PageAgeMilliseconds();
