@@ -1,28 +1,15 @@
 // Headless Chromium for the web build's tests: finds and starts it, serves the site folder on
 // 127.0.0.1, gathers what the page logs, and plays the page the way a phone does: touch drags through
 // the DevTools protocol, and switching away to another app and back.
-import { createServer } from 'node:http';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
-import { readFile, stat } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+
+export { serveFolder } from '../../scripts/web/static_server.mjs';
 
 // A phone held upright, one device pixel per CSS pixel so the screenshot is 540x960 as on the desktop.
 export const VIEWPORT = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
-// What the game's build puts in its folder; anything else is served as bytes.
-const MIME_TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-  '.css': 'text/css',
-  '.png': 'image/png',
-  '.ico': 'image/x-icon',
-  '.svg': 'image/svg+xml',
-};
 
 function isExecutable(file) {
   try {
@@ -46,50 +33,6 @@ export function findChromium() {
   return null;
 }
 
-// Serves DIR's files on 127.0.0.1 at a free port. Nothing outside DIR can be asked for: the request's
-// path is resolved inside DIR and refused when it would leave it. No caching, so a reload fetches anew.
-export async function serveFolder(dir) {
-  const root = path.resolve(dir);
-  const server = createServer(async (request, response) => {
-    let urlPath;
-    try {
-      urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    const file = path.resolve(root, '.' + (urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      if (!(await stat(file)).isFile()) throw new Error('not a file');
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': MIME_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
-        'Content-Length': body.length,
-        'Cache-Control': 'no-store',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
-  });
-  const { port } = server.address();
-  return {
-    url: `http://127.0.0.1:${port}/`,
-    close: () =>
-      new Promise((resolve) => {
-        server.close(resolve);
-        server.closeAllConnections();
-      }),
-  };
-}
 
 // Starts headless Chromium on SwiftShader's WebGL2 with a new empty profile, quiet on the network.
 // Returns { browser, close }; close() also removes the profile.

@@ -52,9 +52,20 @@ PosixFileStore::PosixFileStore(ExchangeFunction exchange, IFileOperationObserver
 int PosixFileStore::ExchangeNames(const char* first, const char* second) {
 #if defined(RENAME_EXCHANGE)
   return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
+#elif defined(__EMSCRIPTEN__)
+  // The browser's file system has no exchange call; three renames make one there, and as one step: the
+  // page's storage takes its copy of the folder between frames, never in the middle of a call.
+  const std::string parked = std::string(second) + ".exchanging";
+  if (::rename(second, parked.c_str()) != 0) return -1;
+  if (::rename(first, second) != 0) {
+    const int error = errno;
+    ::rename(parked.c_str(), second);
+    errno = error;
+    return -1;
+  }
+  return ::rename(parked.c_str(), first);
 #else
-  // A system without the call (the browser's file system) answers as an old kernel would: the store
-  // then replaces by rename.
+  // A system without the call answers as an old kernel would: the store then replaces by rename.
   (void)first;
   (void)second;
   errno = ENOSYS;

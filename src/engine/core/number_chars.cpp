@@ -43,14 +43,19 @@ ShortestDigits Shortest(double magnitude, bool isFloat) {
 std::string Scientific(const ShortestDigits& d) {
   std::string text(1, d.digits[0]);
   if (d.count > 1) text.append(".").append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
-  char exponent[8];
+  char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
   return text + exponent;
 }
 
-std::string Fixed(const ShortestDigits& d) {
+std::string Fixed(const ShortestDigits& d, double magnitude) {
   const std::string digits(d.digits, static_cast<std::size_t>(d.count));
-  if (d.exponent >= d.count - 1) return digits + std::string(static_cast<std::size_t>(d.exponent - d.count + 1), '0');
+  if (d.exponent >= d.count - 1) {
+    // A whole number is written with every digit of its exact value, as printf's "%.0f" does.
+    char whole[320];
+    std::snprintf(whole, sizeof whole, "%.0f", magnitude);
+    return whole;
+  }
   if (d.exponent >= 0) {
     const auto point = static_cast<std::size_t>(d.exponent + 1);
     return digits.substr(0, point) + "." + digits.substr(point);
@@ -82,7 +87,7 @@ std::to_chars_result FloatToChars(char* first, char* last, double value, bool is
       text += exponentForm;
     } else {
       // The shorter of the two forms; the fixed one on a tie.
-      const std::string fixedForm = Fixed(digits);
+      const std::string fixedForm = Fixed(digits, isFloat ? static_cast<double>(static_cast<float>(magnitude)) : magnitude);
       text += fixedForm.size() <= exponentForm.size() ? fixedForm : exponentForm;
     }
   }

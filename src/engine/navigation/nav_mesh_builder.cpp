@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -22,12 +23,12 @@ namespace {
 // Recast's rasteriser reports failure in the releases we build on; older ones (the browser build may
 // compile one) cannot fail there and return nothing.
 template <class... Arguments>
-bool RasterizeTriangles(Arguments... arguments) {
-  if constexpr (std::is_void_v<decltype(rcRasterizeTriangles(arguments...))>) {
-    rcRasterizeTriangles(arguments...);
+bool RasterizeTriangles(Arguments&&... arguments) {
+  if constexpr (std::is_void_v<decltype(rcRasterizeTriangles(std::forward<Arguments>(arguments)...))>) {
+    rcRasterizeTriangles(std::forward<Arguments>(arguments)...);
     return true;
   } else {
-    return rcRasterizeTriangles(arguments...);
+    return rcRasterizeTriangles(std::forward<Arguments>(arguments)...);
   }
 }
 

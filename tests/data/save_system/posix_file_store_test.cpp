@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/save_system/save_test_kit.h"
+#include "support/browser_skip.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -139,6 +140,7 @@ class FileSizeLimit {
 };
 
 TEST_F(PosixFileStoreTest, AFailedWriteIsReportedAndLeavesTheOldContent) {
+  TT_SKIP_IN_BROWSER("no file size limit to stand for a full disk");
   const auto old = Content(3000, 'a');
   const auto next = Content(3000, 'b');
   // Into a second file of the same length (written in place), and into a new one.
@@ -164,6 +166,7 @@ TEST_F(PosixFileStoreTest, AFailedWriteIsReportedAndLeavesTheOldContent) {
 }
 
 TEST_F(PosixFileStoreTest, NeverWritesThroughALinkAtTheSecondName) {
+  TT_SKIP_IN_BROWSER("no hard links");
   const std::string other = dir.File("kept_by_hand.dat");
   const auto otherContent = Content(3000, 'k');
   for (const bool symbolic : {false, true}) {

@@ -17,6 +17,7 @@
 #include "data/save_system/game_state_serializer.h"
 #include "data/save_system/posix_file_store.h"
 #include "data/save_system/save_test_kit.h"
+#include "support/browser_skip.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/log_expectations.h"
@@ -68,6 +69,7 @@ class SaveRecoveryTest : public ManualClockTest {
 };
 
 TEST_F(SaveRecoveryTest, LoadsThePreviousSaveAndPutsItBackWheneverSaveDatIsUnusable) {
+  TT_SKIP_IN_BROWSER("no FIFOs among the unusable saves");
   support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   struct Case {
     SaveDat saveDat;
@@ -104,6 +106,7 @@ TEST_F(SaveRecoveryTest, LoadsThePreviousSaveAndPutsItBackWheneverSaveDatIsUnusa
 }
 
 TEST_F(SaveRecoveryTest, SetsAFifoAsideAndStartsANewGameWhenNothingElseReads) {
+  TT_SKIP_IN_BROWSER("no FIFOs");
   support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   LayOut(dir, SaveDat::Fifo);
   BinarySaveSystem saveSystem(dir.Path());
@@ -204,6 +207,7 @@ CrashRun RunChild(const std::string& dataDir, int point, bool exchange) {
 }
 
 TEST_F(SaveRecoveryTest, NoCrashAtAnyFileOperationLosesACompletedSave) {
+  TT_SKIP_IN_BROWSER("minutes under Node; it runs in the native suite");
   support::ExpectLog(engine::LogLevel::Warning, "The save file ");
   struct Start {
     const char* name;

@@ -10,6 +10,7 @@
 
 #include "allocation_counter.h"
 #include "audio_test_helpers.h"
+#include "support/browser_skip.h"
 #include "support/log_capture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_source.h"
@@ -209,6 +210,7 @@ TEST(AudioEngine, MixAllocatesNothing) {
 // The backend calls Mix() on its audio thread while the game plays and stops sounds on the main thread.
 // This must neither crash nor corrupt anything (run under the sanitizers).
 TEST(AudioEngine, MixOnAnotherThreadWhileTheMainThreadPlays) {
+  TT_SKIP_IN_BROWSER("no threads");
   AudioEngine engine;
   engine.OneShots().Initialize(8);
   const int handle = engine.OneShots().Load(ConstantClip(0.1f, 2000));

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
+#include "support/browser_skip.h"
 #include "support/log_expectations.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +41,7 @@ Outcome Receive(int signal, int count) {
 }
 
 TEST(QuitSignalsTest, TheFirstSignalAsksToQuitAndASecondEndsTheProcessAtOnce) {
+  TT_SKIP_IN_BROWSER("no signals");
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     const Outcome once = Receive(signal, 1);
@@ -53,6 +55,7 @@ TEST(QuitSignalsTest, TheFirstSignalAsksToQuitAndASecondEndsTheProcessAtOnce) {
 }
 
 TEST(RegularFileTest, OpensOnlyRegularFilesAndNeverWaits) {
+  TT_SKIP_IN_BROWSER("no FIFOs");
   support::TempDir dir;
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);

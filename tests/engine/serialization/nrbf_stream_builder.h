@@ -1,11 +1,11 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/bit_cast.h"
 #include "engine/serialization/nrbf_enums.h"
 #include "engine/serialization/nrbf_graph.h"
 
@@ -34,8 +34,8 @@ class StreamBuilder {
   StreamBuilder& Record(RecordType type) { return Byte(static_cast<std::uint8_t>(type)); }
   StreamBuilder& I32(std::int32_t value) { return LittleEndian(static_cast<std::uint32_t>(value), 4); }
   StreamBuilder& Bool(bool value) { return Byte(value ? 1 : 0); }
-  StreamBuilder& Double(double value) { return LittleEndian(std::bit_cast<std::uint64_t>(value), 8); }
-  StreamBuilder& Single(float value) { return LittleEndian(std::bit_cast<std::uint32_t>(value), 4); }
+  StreamBuilder& Double(double value) { return LittleEndian(engine::BitCast<std::uint64_t>(value), 8); }
+  StreamBuilder& Single(float value) { return LittleEndian(engine::BitCast<std::uint32_t>(value), 4); }
   StreamBuilder& LittleEndian(std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i) _bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     return *this;

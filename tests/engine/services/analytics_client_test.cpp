@@ -16,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/utc_clock.h"
+#include "support/browser_skip.h"
 #include "support/log_expectations.h"
 
 namespace {
@@ -121,6 +122,7 @@ TEST_F(AnalyticsClientTest, AMissingFolderIsLoggedOnceAndTheEventsWaitForTheNext
 }
 
 TEST_F(AnalyticsClientTest, AFullDiskLosesNoEventAndLeavesNoHalfLine) {
+  TT_SKIP_IN_BROWSER("no file size limit to stand for a full disk");
   support::ExpectLog(engine::LogLevel::Error, "Analytics: cannot write ");
   engine::AnalyticsClient client(dataDir.string());
   client.ReportEvent("open", {});
@@ -150,6 +152,7 @@ TEST_F(AnalyticsClientTest, AFullDiskLosesNoEventAndLeavesNoHalfLine) {
 }
 
 TEST_F(AnalyticsClientTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  TT_SKIP_IN_BROWSER("no FIFOs");
   support::ExpectLog(engine::LogLevel::Error, "it is not a regular file; events are kept until the next write");
   ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
   engine::AnalyticsClient client(dataDir.string());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/browser_skip.h"
 #include "support/log_expectations.h"
 
 namespace {
@@ -168,6 +169,7 @@ TEST_F(PreferencesStoreTest, FolderInPlaceOfTheFileReadsAsEmpty) {
 }
 
 TEST_F(PreferencesStoreTest, AFifoInPlaceOfTheFileIsSetAsideWithoutWaiting) {
+  TT_SKIP_IN_BROWSER("no FIFOs");
   support::ExpectLog(engine::LogLevel::Warning, "is damaged (it is not a regular file)");
   ASSERT_EQ(::mkfifo(_file.c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((_file.string() + ".tmp").c_str(), 0644), 0);

@@ -111,12 +111,12 @@ TEST_F(SlotViewTest, AWinningRowBlinksThreeTimesInSixTenthsOfASecondInTheWinsCol
       rising = alpha >= previous;
       previous = alpha;
       const engine::Color glow = row.Glow()->GetColor();
-      EXPECT_EQ(engine::Color(glow.r, glow.g, glow.b, 1.f), c.glow);
+      EXPECT_EQ((engine::Color{glow.r, glow.g, glow.b, 1.f}), c.glow);
     }
     EXPECT_EQ(peaks.size(), 3u);
     for (float peak : peaks) EXPECT_GT(peak, 0.85f);
     EXPECT_EQ(row.Glow()->Alpha(), 0.f);
-    EXPECT_EQ(row.Icon()->GetColor(), engine::Color(1.f, 1.f, 1.f, 1.f));
+    EXPECT_EQ(row.Icon()->GetColor(), (engine::Color{1.f, 1.f, 1.f, 1.f}));
     EXPECT_FALSE(row.IsBlinking());
     EXPECT_FALSE(reel.rows[0]->IsBlinking()) << "only the symbol's row";
   }
