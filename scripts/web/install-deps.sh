@@ -6,10 +6,14 @@
 set -euo pipefail
 
 packages=(
-  emscripten nodejs npm dpkg-dev xz-utils ca-certificates
+  emscripten dpkg-dev xz-utils ca-certificates
   cmake ninja-build
   libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin
 )
+# Node and npm from Debian, unless the machine has them already (from Debian or elsewhere).
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 if [[ ${1:-} == --tests ]]; then
   packages+=(chromium googletest)
 fi

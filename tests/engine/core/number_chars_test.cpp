@@ -9,10 +9,12 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
 // The browser build's floating-point texts are made by the printf/strtod fallback; here, where the
-// standard library has its own, the fallback must write and read exactly what the standard does.
+// standard library has its own, the fallback must write and read exactly what the standard does. (The
+// browser build itself has nothing to compare with.)
+#if defined(__cpp_lib_to_chars)
+
+namespace {
 template <class Number>
 std::string Standard(Number value, bool scientific) {
   char buffer[64];
@@ -83,3 +85,5 @@ TEST(NumberCharsTest, TheFallbackReadsWhatTheStandardLibraryReads) {
 }
 
 }  // namespace
+
+#endif  // __cpp_lib_to_chars
