@@ -7,6 +7,10 @@
 #include "engine/core/program_options.h"
 #include "engine/core/log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -35,6 +39,26 @@ void RequestContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
+
+#if defined(__EMSCRIPTEN__)
+// A browser names every renderer "WebKit WebGL"; its debug extension, where offered, tells the real one.
+// Asked of a canvas of its own: the page's canvas keeps the first context made on it, so whether to
+// multisample is decided before that one is made.
+EM_JS(int, tt_browser_renderer_is_software, (), {
+  const gl = document.createElement("canvas").getContext("webgl2");
+  if (!gl) return 0;
+  const info = gl.getExtension("WEBGL_debug_renderer_info");
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  const lose = gl.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+  return /SwiftShader|llvmpipe|softpipe/.test(name) ? 1 : 0;
+});
+
+// Four samples on a real GPU (a phone's does them nearly for free); none where the CPU draws.
+int FirstSampleCount() { return tt_browser_renderer_is_software() != 0 ? 0 : 4; }
+#else
+int FirstSampleCount() { return 4; }
+#endif
 
 bool IsSoftwareRenderer() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -81,7 +105,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const ProgramOptions& options, std::s
   SDL_GLContext context = nullptr;
   // Multisampling smooths the primitives' edges. Drivers that cannot do it get a plain framebuffer, and
   // so do software renderers, where four samples cost more than the whole rest of the frame.
-  for (int samples : {4, 0}) {
+  for (int samples : {FirstSampleCount(), 0}) {
     RequestContext(samples);
     window = SDL_CreateWindow("Token Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
