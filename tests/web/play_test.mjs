@@ -25,27 +25,14 @@ import {
   touchDrag,
   webglRenderer,
 } from './browser.mjs';
+import { CheckFailed, FAIL, PASS, SKIP, check, pass } from './checks.mjs';
 import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
 
-const PASS = 0;
-const FAIL = 1;
-const SKIP = 77;
 // The character wears this colour alone, so finding it on screen finds the character.
 const MARKER = '#ff5a00';
 const DRAG_MS = 1500;
 // Less than this (in world units) between two saved positions is rounding, not a walk.
 const SAME_PLACE = 1e-3;
-
-class CheckFailed extends Error {}
-
-function pass(what) {
-  console.log(`PASS: ${what}`);
-}
-
-function check(ok, what, detail = '') {
-  if (!ok) throw new CheckFailed(`${what}${detail ? `: ${detail}` : ''}`);
-  pass(what);
-}
 
 function usage(problem) {
   console.error(`${problem}\nusage: node play_test.mjs --site DIR --save-tool PATH --check-tool PATH [--shots DIR]`);

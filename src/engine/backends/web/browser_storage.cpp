@@ -26,7 +26,7 @@ EM_JS(void, tt_storage_mount, (const char* mountPoint), {
   storage.refused = function(what, error) {
     if (storage.warned[what]) return;
     storage.warned[what] = true;
-    console.warn("Warning: the browser's storage refused to " + what + " (" + error +
+    console.warn("[warning] The browser's storage refused to " + what + " (" + error +
                  "): progress made now may not be kept after the page closes");
   };
   storage.write = function() {

@@ -1,0 +1,73 @@
+// The web build in a browser that refuses it storage (a private window, a full disk, a blocked site):
+// the game says so once in the console for each thing refused, logs no error, and plays on.
+//
+//   node storage_refused_test.mjs --site DIR
+//
+// Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+
+import { VIEWPORT, collectConsole, findChromium, hidePage, launchBrowser, serveFolder } from './browser.mjs';
+import { CheckFailed, FAIL, PASS, SKIP, check } from './checks.mjs';
+import { loadTown, waitForFrames } from './town_page.mjs';
+
+const REFUSED = /The browser's storage refused to (.*) \(/;
+
+const { values } = parseArgs({ options: { site: { type: 'string' } } });
+if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
+  console.error('usage: node storage_refused_test.mjs --site DIR (a built site)');
+  process.exit(FAIL);
+}
+const chromium = findChromium();
+if (!chromium) {
+  console.log('SKIP: no chromium on PATH (Debian package chromium), nor in CHROMIUM');
+  process.exit(SKIP);
+}
+
+const site = await serveFolder(values.site);
+const { browser, close } = await launchBrowser(chromium);
+let status = FAIL;
+let consoleLog = null;
+try {
+  const page = (await browser.pages())[0] ?? (await browser.newPage());
+  await page.setViewport(VIEWPORT);
+  consoleLog = collectConsole(page);
+  // Every use of IndexedDB fails, as it does where the browser keeps a site from storing anything.
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {
+      get() {
+        throw new DOMException('storage is not allowed for this site', 'SecurityError');
+      },
+    });
+  });
+  await loadTown(page, consoleLog, site.url);
+  await waitForFrames(page, 30);
+  // Hidden, the game saves and tries to keep the save: refused again, and said no more than once.
+  for (let i = 0; i < 2; ++i) {
+    const showPage = await hidePage(page);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await showPage();
+    await waitForFrames(page, 10);
+  }
+  const refusals = consoleLog.lines.filter((line) => REFUSED.test(line.text));
+  const kinds = refusals.map((line) => REFUSED.exec(line.text)[1]);
+  check(kinds.includes('read the saved game'), 'the refused read of the saved game is said in the console',
+    kinds.join(' | ') || 'nothing said');
+  check(kinds.includes("keep the game's files"), 'the refused write of the save is said in the console',
+    kinds.join(' | ') || 'nothing said');
+  check(new Set(kinds).size === kinds.length, 'each refusal is said once', kinds.join(' | '));
+  check(refusals.every((line) => line.level === 'warn'), 'the refusals are warnings, not errors');
+  const errors = consoleLog.lines.filter((line) => line.level === 'error' || line.level === 'pageerror');
+  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  check((await page.evaluate(() => window.tokentown.ready)) === true, 'the game plays on without storage');
+  status = PASS;
+} catch (error) {
+  console.log(`FAIL: ${error.message}`);
+  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
+  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+} finally {
+  await close();
+  await site.close();
+}
+process.exit(status);
