@@ -24,8 +24,6 @@ using engine::GameObject;
 using engine::ui::Button;
 using engine::ui::RectTransform;
 
-constexpr float FrameSeconds = 1.f / 60;
-
 // A 1080 x 1920 window with one button in its middle, pressed through the UI's event system.
 class UiExtensionsTest : public support::RuntimeFixture {
  protected:

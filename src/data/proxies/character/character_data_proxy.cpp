@@ -11,8 +11,7 @@ using Analytics::AnalyticKey;
 
 CharacterDataProxy::CharacterDataProxy(const Balances::GameBalances& gameBalances,
                                        Towns::ITownsDataProxy& townsDataProxy, Analytics::AnalyticsManager& analytics)
-    : _gameBalances(gameBalances),
-      _analytics(analytics),
+    : _analytics(analytics),
       _movementSpeedBalance(gameBalances.GetCharacterBalances().GetMovementSpeedBalance()),
       _collectSpeedBalance(gameBalances.GetCharacterBalances().GetCollectSpeedBalance()),
       _tokenCapacityBalance(gameBalances.GetCharacterBalances().GetTokenCapacityBalance()),

@@ -68,7 +68,6 @@ class CharacterDataProxy final : public IDataProxy, public ICharacterDataProxy {
   void OnTownChanged();
 
   Models::GameStateModel* _gameStateModel = nullptr;
-  const Balances::GameBalances& _gameBalances;
   Analytics::AnalyticsManager& _analytics;
   engine::ReactiveProperty<std::int32_t> _tokens;
   engine::ReactiveProperty<float> _movementSpeedMultiplier;
