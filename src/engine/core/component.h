@@ -46,6 +46,10 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  // OnEnable has run and OnDisable not yet: IsActiveAndEnabled() as the component's own hooks last saw
+  // it, read from the component alone. For loops over many components every step, which would
+  // otherwise reach into each one's object only to ask.
+  bool IsEnabledInHierarchy() const { return _enableCalled; }
   // Destroy() was called for it or its object and it has not gone yet, or it is being destroyed now.
   bool IsDestroying() const { return _destroyQueued || _destroying; }
 
