@@ -63,11 +63,7 @@ void Writer::Schedule(std::int32_t id) {
 }
 
 void Writer::PutLittleEndian(std::uint64_t value, int bytes) {
-  // Grown once per value rather than once per byte: a save writes a few hundred of them.
-  const std::size_t at = _out->size();
-  _out->resize(at + static_cast<std::size_t>(bytes));
-  std::uint8_t* to = _out->data() + at;
-  for (int i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < bytes; ++i) _out->push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 void Writer::PutString(const std::string& text) {
