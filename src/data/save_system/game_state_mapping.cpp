@@ -1,7 +1,9 @@
 #include "data/save_system/game_state_mapping.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -108,17 +110,26 @@ std::int32_t ListCapacity(std::size_t size) {
   return static_cast<std::int32_t>(std::max<std::size_t>(4, std::bit_ceil(size)));
 }
 
+// Lays a state out as a new graph, or refreshes a graph it laid out before: every node of a state with the
+// same districts and buildings has the same id, class and size, so only the values change, in place and
+// without allocating (a save is written at every change of the state, several times a second).
 class GraphBuilder {
  public:
-  explicit GraphBuilder(nrbf::Graph& graph) : _graph(graph), _layouts(SaveLayouts()) {}
+  enum class Mode { Build, Refresh };
 
-  void Build(const GameStateModel& model) {
-    _graph.rootId = RootId;
-    _graph.libraries = {{GameLibraryId, std::string(Names::GameLibrary)},
-                        {BigNumberLibraryId, std::string(Names::BigNumberLibrary)}};
-    std::size_t buildingCount = 0;
-    for (const auto& district : model.districtModels) buildingCount += district->buildingModels.size();
-    _graph.Reserve(16 + 6 * model.districtModels.size() + 2 * buildingCount);
+  GraphBuilder(nrbf::Graph& graph, Mode mode) : _graph(graph), _layouts(SaveLayouts()), _mode(mode) {}
+
+  // In Refresh mode, false when the graph is not of a state of this shape (it is then partly refreshed
+  // and must be laid out anew).
+  bool Build(const GameStateModel& model) {
+    if (_mode == Mode::Build) {
+      _graph.rootId = RootId;
+      _graph.libraries = {{GameLibraryId, std::string(Names::GameLibrary)},
+                          {BigNumberLibraryId, std::string(Names::BigNumberLibrary)}};
+      std::size_t buildingCount = 0;
+      for (const auto& district : model.districtModels) buildingCount += district->buildingModels.size();
+      _graph.Reserve(16 + 6 * model.districtModels.size() + 2 * buildingCount);
+    }
 
     // Ids in the order the writer will first meet the references.
     std::int32_t next = FirstReferencedId;
@@ -134,31 +145,31 @@ class GraphBuilder {
     const std::int32_t firstBuildingArrayId = next;
     next += static_cast<std::int32_t>(model.districtModels.size());
 
-    _graph.AddObject(RootId, _layouts.gameState,
+    PutObject(RootId, _layouts.gameState,
                      {nrbf::Primitive::Int32(model.stateVersion), nrbf::Primitive::Int32(model.lastSeenAt),
                       BigNumberValue(model.Dollars()), EnumValue(_layouts.townType, static_cast<std::int32_t>(model.townType)),
                       nrbf::Primitive::Int32(model.townNumber), nrbf::Reference{characterId},
                       nrbf::Reference{districtListId}, nrbf::Reference{tutorialId}, nrbf::Reference{slotMachineId}});
 
     const CharacterModel& character = model.characterModel;
-    _graph.AddObject(characterId, _layouts.character,
+    PutObject(characterId, _layouts.character,
                      {NullableSingle(character.X), NullableSingle(character.Z),
                       nrbf::Primitive::Int32(character.movementSpeedLevel),
                       nrbf::Primitive::Int32(character.collectSpeedLevel),
                       nrbf::Primitive::Int32(character.tokenCapacityLevel)});
 
     AddList(districtListId, _layouts.districtList, districtArrayId, model.districtModels.size());
-    _graph.AddObject(tutorialId, _layouts.tutorial,
-                     {EnumValue(_layouts.tutorialStep, static_cast<std::int32_t>(model.tutorialModel.tutorialStep))});
-    _graph.AddObject(slotMachineId, _layouts.slotMachine, {nrbf::Primitive::Int32(model.slotMachineModel.spinPrice)});
+    PutObject(tutorialId, _layouts.tutorial,
+              {EnumValue(_layouts.tutorialStep, static_cast<std::int32_t>(model.tutorialModel.tutorialStep))});
+    PutObject(slotMachineId, _layouts.slotMachine, {nrbf::Primitive::Int32(model.slotMachineModel.spinPrice)});
     AddArray(districtArrayId, Names::DistrictModel, firstDistrictId, model.districtModels.size());
 
     std::int32_t nextBuildingId = next;
     for (std::size_t i = 0; i < model.districtModels.size(); ++i) {
       const DistrictModel& district = *model.districtModels[i];
       const auto offset = static_cast<std::int32_t>(i);
-      _graph.AddObject(firstDistrictId + offset, _layouts.district,
-                       {EnumValue(_layouts.districtType, static_cast<std::int32_t>(district.districtType)),
+      PutObject(firstDistrictId + offset, _layouts.district,
+                {EnumValue(_layouts.districtType, static_cast<std::int32_t>(district.districtType)),
                         nrbf::Reference{firstBuildingListId + offset}, BigNumberValue(district.nextRegionPurchaseDollars),
                         nrbf::Primitive::Int32(district.incomeUpgradeLevel)});
     }
@@ -175,24 +186,39 @@ class GraphBuilder {
     std::int32_t buildingId = next;
     for (const auto& district : model.districtModels) {
       for (const auto& building : district->buildingModels) {
-        _graph.AddObject(buildingId++, _layouts.building,
-                         {nrbf::Primitive::Boolean(building->isPurchased), BigNumberValue(building->dollars),
-                          nrbf::Primitive::Int32(building->tokens)});
+        PutObject(buildingId++, _layouts.building,
+                  {nrbf::Primitive::Boolean(building->isPurchased), BigNumberValue(building->dollars),
+                   nrbf::Primitive::Int32(building->tokens)});
       }
     }
+    // A refreshed graph is the new state's only if every node was met, with nothing left over.
+    return _mode == Mode::Build || (!_refreshFailed && _refreshed == _graph.NodeCount());
   }
 
  private:
+  void PutObject(std::int32_t id, const LayoutPtr& layout, std::initializer_list<nrbf::Value> members) {
+    if (_mode == Mode::Build) {
+      _graph.AddObject(id, layout, std::vector<nrbf::Value>(members));
+      return;
+    }
+    nrbf::Object* object = _graph.FindObject(id);
+    if (object == nullptr || object->layout != layout || object->members.size() != members.size()) {
+      _refreshFailed = true;
+      return;
+    }
+    std::copy(members.begin(), members.end(), object->members.begin());
+    ++_refreshed;
+  }
+
   nrbf::Value BigNumberValue(const BigNumber& value) {
     const std::int32_t id = _nextEmbeddedId--;
-    _graph.AddObject(id, _layouts.bigNumber,
-                     {nrbf::Primitive::Double(value.coefficient), nrbf::Primitive::Int32(value.magnitude)});
+    PutObject(id, _layouts.bigNumber, {nrbf::Primitive::Double(value.coefficient), nrbf::Primitive::Int32(value.magnitude)});
     return nrbf::Embedded{id};
   }
 
   nrbf::Value EnumValue(const LayoutPtr& layout, std::int32_t value) {
     const std::int32_t id = _nextEmbeddedId--;
-    _graph.AddObject(id, layout, {nrbf::Primitive::Int32(value)});
+    PutObject(id, layout, {nrbf::Primitive::Int32(value)});
     return nrbf::Embedded{id};
   }
 
@@ -202,17 +228,31 @@ class GraphBuilder {
   }
 
   void AddList(std::int32_t id, const LayoutPtr& layout, std::int32_t arrayId, std::size_t size) {
-    _graph.AddObject(id, layout,
-                     {nrbf::Reference{arrayId}, nrbf::Primitive::Int32(static_cast<std::int32_t>(size)),
-                      nrbf::Primitive::Int32(static_cast<std::int32_t>(size))});
+    PutObject(id, layout,
+              {nrbf::Reference{arrayId}, nrbf::Primitive::Int32(static_cast<std::int32_t>(size)),
+               nrbf::Primitive::Int32(static_cast<std::int32_t>(size))});
   }
 
   void AddArray(std::int32_t id, std::string_view elementClass, std::int32_t firstElementId, std::size_t size) {
+    const std::int32_t capacity = ListCapacity(size);
+    if (_mode == Mode::Refresh) {
+      nrbf::Array* array = _graph.FindArray(id);
+      if (array == nullptr || array->lengths.size() != 1 || array->lengths[0] != capacity ||
+          array->elements.size() != static_cast<std::size_t>(capacity) || array->elementType.className != elementClass) {
+        _refreshFailed = true;
+        return;
+      }
+      for (std::size_t i = 0; i < array->elements.size(); ++i) {
+        array->elements[i] = i < size ? nrbf::Value(nrbf::Reference{firstElementId + static_cast<std::int32_t>(i)})
+                                      : nrbf::Value(nrbf::Null{});
+      }
+      ++_refreshed;
+      return;
+    }
     nrbf::Array array;
     array.id = id;
     array.record = nrbf::ArrayRecord::BinaryArray;
     array.arrayType = nrbf::BinaryArrayType::Single;
-    const std::int32_t capacity = ListCapacity(size);
     array.lengths = {capacity};
     array.elementType = GameClass(elementClass);
     array.elements.resize(static_cast<std::size_t>(capacity));
@@ -222,6 +262,9 @@ class GraphBuilder {
 
   nrbf::Graph& _graph;
   const Layouts& _layouts;
+  Mode _mode;
+  std::size_t _refreshed = 0;
+  bool _refreshFailed = false;
   std::int32_t _nextEmbeddedId = -1;
 };
 
@@ -388,8 +431,14 @@ class ModelReader {
 
 engine::nrbf::Graph GameStateMapping::ToGraph(const GameStateModel& model) {
   nrbf::Graph graph;
-  GraphBuilder(graph).Build(model);
+  GraphBuilder(graph, GraphBuilder::Mode::Build).Build(model);
   return graph;
+}
+
+void GameStateMapping::ToGraph(const GameStateModel& model, engine::nrbf::Graph& graph) {
+  if (graph.NodeCount() > 0 && GraphBuilder(graph, GraphBuilder::Mode::Refresh).Build(model)) return;
+  graph = nrbf::Graph{};
+  GraphBuilder(graph, GraphBuilder::Mode::Build).Build(model);
 }
 
 GameStateFromGraph GameStateMapping::FromGraph(const engine::nrbf::Graph& graph) {

@@ -27,6 +27,9 @@ struct GameStateFromGraph {
 class GameStateMapping {
  public:
   static engine::nrbf::Graph ToGraph(const Data::Models::GameStateModel& model);
+  // The same graph, laid out in `graph`: a graph of an earlier state with the same districts and
+  // buildings is refreshed in place, allocating nothing; anything else is replaced.
+  static void ToGraph(const Data::Models::GameStateModel& model, engine::nrbf::Graph& graph);
   // The balance is restored exactly as stored, without the rounding of SetDollars.
   static GameStateFromGraph FromGraph(const engine::nrbf::Graph& graph);
 };

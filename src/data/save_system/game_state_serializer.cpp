@@ -7,7 +7,8 @@ namespace SaveSystem {
 GameStateSerializer::GameStateSerializer() : _reader(Limits) {}
 
 void GameStateSerializer::Serialize(const Data::Models::GameStateModel& model, std::vector<std::uint8_t>& out) {
-  _writer.Write(GameStateMapping::ToGraph(model), out);
+  GameStateMapping::ToGraph(model, _graph);
+  _writer.Write(_graph, out);
 }
 
 DeserializedGameState GameStateSerializer::Deserialize(std::span<const std::uint8_t> bytes) const {

@@ -31,6 +31,8 @@ class GameStateSerializer {
   static constexpr engine::nrbf::ReaderLimits Limits{32, std::size_t{1} << 16};
 
  private:
+  // The last state's graph, refreshed in place by the next save of a state of the same shape.
+  engine::nrbf::Graph _graph;
   engine::nrbf::Writer _writer;
   engine::nrbf::Reader _reader;
 };

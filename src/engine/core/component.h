@@ -5,6 +5,15 @@
 
 namespace engine {
 
+namespace detail {
+// One address per component class, to tell a component's exact class without walking the hierarchy.
+template <class T>
+const void* ComponentTypeKey() {
+  static const char key = 0;
+  return &key;
+}
+}  // namespace detail
+
 class GameObject;
 class ObjectRemap;
 class Transform;
@@ -37,6 +46,10 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  // OnEnable has run and OnDisable not yet: IsActiveAndEnabled() as the component's own hooks last saw
+  // it, read from the component alone. For loops over many components every step, which would
+  // otherwise reach into each one's object only to ask.
+  bool IsEnabledInHierarchy() const { return _enableCalled; }
   // Destroy() was called for it or its object and it has not gone yet, or it is being destroyed now.
   bool IsDestroying() const { return _destroyQueued || _destroying; }
 
@@ -45,6 +58,9 @@ class Component {
   // Called on the copies after Instantiate: point fields that refer to objects or components of the
   // copied hierarchy at their copies (remap.Remap(_target)). References outside the hierarchy stay.
   virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
+  // The exact class of this component (ComponentOf provides it); nullptr for a class that derives from
+  // Component directly.
+  virtual const void* ExactTypeKey() const { return nullptr; }
 
  protected:
   Component() = default;
@@ -75,6 +91,9 @@ class ComponentOf : public Base {
 
  public:
   using Base::Base;
+  using ComponentOfBase = Base;
+
+  const void* ExactTypeKey() const override { return detail::ComponentTypeKey<Derived>(); }
 
   std::unique_ptr<Component> Clone() const override {
     if constexpr (std::is_copy_constructible_v<Derived>) {
@@ -84,5 +103,18 @@ class ComponentOf : public Base {
     }
   }
 };
+
+// The component as a T, or nullptr. Lookups by class run per element and frame (a UI pass asks every
+// element for its RectTransform): a final class that derives from ComponentOf<T> is told by its key, one
+// comparison, instead of dynamic_cast's walk through the class hierarchy.
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_final_v<T> && requires { typename T::ComponentOfBase; }) {
+    if constexpr (std::is_base_of_v<ComponentOf<T, typename T::ComponentOfBase>, T>) {
+      return component->ExactTypeKey() == detail::ComponentTypeKey<T>() ? static_cast<T*>(component) : nullptr;
+    }
+  }
+  return dynamic_cast<T*>(component);
+}
 
 }  // namespace engine

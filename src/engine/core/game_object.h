@@ -151,7 +151,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : _components) {
-    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if (auto* match = ComponentCast<T>(component.get())) return match;
   }
   return nullptr;
 }

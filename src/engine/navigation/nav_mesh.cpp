@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_build_cache.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_input.h"
 
@@ -23,6 +24,21 @@ namespace engine {
 namespace {
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+NavMeshBuildCache& BuildCache() {
+  static NavMeshBuildCache cache;
+  return cache;
+}
+
+// The packed mesh of the input: kept from an earlier build of the very same input, or built now.
+NavMeshBuilder::Result BuildData(const NavMeshInput& input, const NavMeshSettings& settings, NavMeshData& data) {
+  if (const std::optional<int> polygons = BuildCache().Find(input, settings, data)) {
+    return NavMeshBuilder::Result{true, {}, *polygons};
+  }
+  NavMeshBuilder::Result result = NavMeshBuilder::Build(input, settings, data);
+  if (result.ok) BuildCache().Store(input, settings, data, result.polygons);
+  return result;
+}
 
 }  // namespace
 
@@ -58,7 +74,7 @@ NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
 bool NavMesh::Build(const NavMeshInput& input, const NavMeshSettings& settings) {
   NavMeshData data;
-  const NavMeshBuilder::Result result = NavMeshBuilder::Build(input, settings, data);
+  const NavMeshBuilder::Result result = BuildData(input, settings, data);
   if (!result.ok) {
     Log::Error("NavMesh build failed: " + result.error);
     return false;

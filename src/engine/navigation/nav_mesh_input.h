@@ -20,6 +20,8 @@ class NavMeshInput {
     glm::vec3 halfExtents;
     glm::quat rotation;
     bool walkable;  // ground (its top may be walked on) or obstacle
+
+    friend bool operator==(const Box&, const Box&) = default;
   };
 
   void AddGroundBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation = glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -40,6 +42,9 @@ class NavMeshInput {
   const std::vector<int>& Indices() const { return _indices; }
   const std::vector<bool>& Walkable() const { return _walkable; }
   const std::vector<Box>& Boxes() const { return _boxes; }
+
+  // The same geometry, added in the same order.
+  friend bool operator==(const NavMeshInput&, const NavMeshInput&) = default;
 
  private:
   void AddBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, bool walkable);

@@ -30,6 +30,8 @@ struct NavMeshSettings {
   // How far from the mesh (half extents of a box) a query's points may lie and still be taken onto it.
   glm::vec3 queryExtents{2.f, 2.f, 2.f};
   int maxSearchNodes = 2048;
+
+  friend bool operator==(const NavMeshSettings&, const NavMeshSettings&) = default;
 };
 
 }  // namespace engine

@@ -36,6 +36,9 @@ class NavMeshSurface final : public ComponentOf<NavMeshSurface> {
   // The mesh, rebuilt first if a source changed.
   const NavMesh& GetNavMesh();
   int BuildCount() const { return _buildCount; }
+  // Whether a query now sees the mesh that BuildCount() `buildCount` named: nothing built since, and no
+  // source changed that would make the next query build. Same mesh, same points: same answer.
+  bool IsSameMesh(int buildCount) const { return IsUpToDate() && _buildCount == buildCount; }
 
   NavPathStatus FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners);
   std::optional<NavMeshRaycastHit> Raycast(glm::vec3 from, glm::vec3 to);

@@ -80,7 +80,7 @@ void PhysicsSystem::FixedUpdate(float /*fixedDeltaSeconds*/) {
   // Indexed: a sync may rebuild a body, never add or remove colliders.
   for (std::size_t i = 0; i < _colliders.size(); ++i) {
     Collider* collider = _colliders[i];
-    if (collider->IsActiveAndEnabled()) collider->BeforeStep();
+    if (collider->IsEnabledInHierarchy()) collider->BeforeStep();
   }
   _world->Step();
 }

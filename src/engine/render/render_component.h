@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -27,6 +29,8 @@ class RenderComponent : public Component {
   virtual void RemoveFrom(RenderWorld& world) = 0;
 
   RenderWorld* _world = nullptr;
+  // Where it stands in its world's list, for the lists kept in no particular order.
+  std::size_t _listIndex = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

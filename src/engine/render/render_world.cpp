@@ -34,16 +34,27 @@ void EraseOrdered(std::vector<T*>& list, T& item) {
   if (found != list.end()) list.erase(found);
 }
 
-// Order does not matter to these lists, and there are many of them: swap with the last.
+}  // namespace
+
 template <class T>
-void EraseUnordered(std::vector<T*>& list, T& item) {
-  const auto found = std::find(list.begin(), list.end(), &item);
-  if (found == list.end()) return;
-  *found = list.back();
-  list.pop_back();
+void RenderWorld::AppendIndexed(std::vector<T*>& list, T& item) {
+  RenderComponent& member = item;
+  if (member._listIndex < list.size() && list[member._listIndex] == &item) return;
+  member._listIndex = list.size();
+  list.push_back(&item);
 }
 
-}  // namespace
+// Order does not matter to these lists, and there are many of them: swap with the last.
+template <class T>
+void RenderWorld::EraseIndexed(std::vector<T*>& list, T& item) {
+  RenderComponent& member = item;
+  const std::size_t at = member._listIndex;
+  if (at >= list.size() || list[at] != &item) return;
+  list[at] = list.back();
+  static_cast<RenderComponent&>(*list[at])._listIndex = at;
+  list.pop_back();
+  member._listIndex = static_cast<std::size_t>(-1);
+}
 
 // Whether the runtime still lives: a marker object in its persistent scene hears of its end.
 struct RenderWorld::RuntimeLink {
@@ -162,14 +173,14 @@ void RenderWorld::LateUpdate(float deltaSeconds) {
   for (std::size_t i = 0; i < _cameraBrains.size(); ++i) _cameraBrains[i]->Tick(deltaSeconds);
 }
 
-void RenderWorld::Add(MeshRenderer& renderer) { Append(_meshRenderers, renderer); }
-void RenderWorld::Remove(MeshRenderer& renderer) { EraseUnordered(_meshRenderers, renderer); }
+void RenderWorld::Add(MeshRenderer& renderer) { AppendIndexed(_meshRenderers, renderer); }
+void RenderWorld::Remove(MeshRenderer& renderer) { EraseIndexed(_meshRenderers, renderer); }
 void RenderWorld::Add(Light& light) { Append(_lights, light); }
 void RenderWorld::Remove(Light& light) { EraseOrdered(_lights, light); }
-void RenderWorld::Add(ParticleEffect& effect) { Append(_particleEffects, effect); }
-void RenderWorld::Remove(ParticleEffect& effect) { EraseUnordered(_particleEffects, effect); }
-void RenderWorld::Add(WorldLabel& label) { Append(_worldLabels, label); }
-void RenderWorld::Remove(WorldLabel& label) { EraseUnordered(_worldLabels, label); }
+void RenderWorld::Add(ParticleEffect& effect) { AppendIndexed(_particleEffects, effect); }
+void RenderWorld::Remove(ParticleEffect& effect) { EraseIndexed(_particleEffects, effect); }
+void RenderWorld::Add(WorldLabel& label) { AppendIndexed(_worldLabels, label); }
+void RenderWorld::Remove(WorldLabel& label) { EraseIndexed(_worldLabels, label); }
 void RenderWorld::Add(Camera& camera) { Append(_cameras, camera); }
 void RenderWorld::Remove(Camera& camera) { EraseOrdered(_cameras, camera); }
 void RenderWorld::Add(VirtualCamera& camera) { Append(_virtualCameras, camera); }

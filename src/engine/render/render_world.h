@@ -95,6 +95,12 @@ class RenderWorld final : public ISystem {
   void Register(RenderComponent& component);
   void Unlink(RenderComponent& component);
   void ComputeAmbient();
+  // The lists whose order does not matter keep each member's place in its component, so one switched on
+  // or off (a pooled token or note: hundreds a minute) joins or leaves without a search of the list.
+  template <class T>
+  static void AppendIndexed(std::vector<T*>& list, T& item);
+  template <class T>
+  static void EraseIndexed(std::vector<T*>& list, T& item);
 
   std::shared_ptr<RuntimeLink> _runtime;
   RenderWorld* _previous = nullptr;

@@ -42,6 +42,21 @@ const Node* Graph::Find(std::int32_t id) const {
   return it == _index.end() ? nullptr : &_nodes[it->second];
 }
 
+std::size_t Graph::IndexOf(std::int32_t id) const {
+  auto it = _index.find(id);
+  return it == _index.end() ? NoIndex : it->second;
+}
+
+Object* Graph::FindObject(std::int32_t id) {
+  const std::size_t index = IndexOf(id);
+  return index == NoIndex ? nullptr : std::get_if<Object>(&_nodes[index]);
+}
+
+Array* Graph::FindArray(std::int32_t id) {
+  const std::size_t index = IndexOf(id);
+  return index == NoIndex ? nullptr : std::get_if<Array>(&_nodes[index]);
+}
+
 const Object* Graph::FindObject(std::int32_t id) const {
   const Node* node = Find(id);
   return node ? std::get_if<Object>(node) : nullptr;

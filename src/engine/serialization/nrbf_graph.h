@@ -117,6 +117,12 @@ class Graph {
   const Node* Find(std::int32_t id) const;
   const Object* FindObject(std::int32_t id) const;
   const Array* FindArray(std::int32_t id) const;
+  // For filling in new values in place; the shape (ids, classes, sizes) is the caller's to keep.
+  Object* FindObject(std::int32_t id);
+  Array* FindArray(std::int32_t id);
+  // The node's position in NodeAt order; NoIndex for an unknown id.
+  static constexpr std::size_t NoIndex = static_cast<std::size_t>(-1);
+  std::size_t IndexOf(std::int32_t id) const;
   const StringObject* FindString(std::int32_t id) const;
   const Library* FindLibrary(std::int32_t id) const;
 

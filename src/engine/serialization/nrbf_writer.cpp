@@ -25,8 +25,7 @@ void Writer::Write(const Graph& graph, std::vector<std::uint8_t>& out) {
   _out = &out;
   out.clear();
   _queue.clear();
-  _scheduled.clear();
-  _written.clear();
+  _marks.assign(graph.NodeCount(), 0);
   _emittedLibraries.clear();
   _writtenClasses.clear();
 
@@ -40,8 +39,8 @@ void Writer::Write(const Graph& graph, std::vector<std::uint8_t>& out) {
   for (std::size_t next = 0; next < _queue.size(); ++next) {
     const std::int32_t id = _queue[next];
     // Already written in the place of an embedded member.
-    if (!_written.insert(id).second) continue;
     const Node* node = graph.Find(id);
+    if (node != nullptr && !Mark(id, Written)) continue;
     if (node == nullptr) Inconsistent("object " + std::to_string(id) + " is referred to but not in the graph");
     EmitLibrariesFor(*node, 0);
     WriteNode(*node, 0);
@@ -51,8 +50,16 @@ void Writer::Write(const Graph& graph, std::vector<std::uint8_t>& out) {
   _out = nullptr;
 }
 
+bool Writer::Mark(std::int32_t id, std::uint8_t flag) {
+  const std::size_t index = _graph->IndexOf(id);
+  if (index == Graph::NoIndex) return true;  // not in the graph: the write fails where it is looked up
+  if ((_marks[index] & flag) != 0) return false;
+  _marks[index] |= flag;
+  return true;
+}
+
 void Writer::Schedule(std::int32_t id) {
-  if (_scheduled.insert(id).second) _queue.push_back(id);
+  if (Mark(id, Scheduled)) _queue.push_back(id);
 }
 
 void Writer::PutLittleEndian(std::uint64_t value, int bytes) {
@@ -236,7 +243,7 @@ void Writer::WriteValue(const MemberTypeInfo* type, const Value& value, int dept
     const std::int32_t id = std::get<Embedded>(value).id;
     const Node* node = _graph->Find(id);
     if (node == nullptr) Inconsistent("embedded object " + std::to_string(id) + " is not in the graph");
-    if (!_written.insert(id).second) {
+    if (!Mark(id, Written)) {
       // An object stands in the stream once; any other place refers to it.
       Put8(static_cast<std::uint8_t>(RecordType::MemberReference));
       PutI32(id);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,11 +42,16 @@ class Writer {
   void PutI32(std::int32_t value) { PutLittleEndian(static_cast<std::uint32_t>(value), 4); }
   void PutString(const std::string& text);
 
+  // Marks a node of the graph (by its NodeAt index) as queued or written; false when it already was.
+  bool Mark(std::int32_t id, std::uint8_t flag);
+
   const Graph* _graph = nullptr;
   std::vector<std::uint8_t>* _out = nullptr;
   std::vector<std::int32_t> _queue;
-  std::unordered_set<std::int32_t> _scheduled;
-  std::unordered_set<std::int32_t> _written;
+  // Per node, the flags below: kept by position rather than in sets, so a write allocates nothing.
+  static constexpr std::uint8_t Scheduled = 1;
+  static constexpr std::uint8_t Written = 2;
+  std::vector<std::uint8_t> _marks;
   std::vector<std::int32_t> _emittedLibraries;
   std::vector<std::pair<const ClassLayout*, std::int32_t>> _writtenClasses;
 };

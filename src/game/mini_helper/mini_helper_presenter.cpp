@@ -108,8 +108,14 @@ float MiniHelperPresenter::BundleHeight() const {
 
 void MiniHelperPresenter::Walk() {
   const glm::vec3 position = _view.Position();
-  if (_navMeshSurface.FindPath(position, _characterPresenter.GetPosition(), _pathSearch) != engine::NavPathStatus::None) {
-    std::swap(_path, _pathSearch);
+  const glm::vec3 target = _characterPresenter.GetPosition();
+  if (!_navMeshSurface.IsSameMesh(_searchedBuild) || position != _searchedFrom || target != _searchedTo) {
+    if (_navMeshSurface.FindPath(position, target, _pathSearch) != engine::NavPathStatus::None) {
+      std::swap(_path, _pathSearch);
+    }
+    _searchedFrom = position;
+    _searchedTo = target;
+    _searchedBuild = _navMeshSurface.BuildCount();
   }
   if (_path.size() < 2) return;
 

@@ -119,6 +119,12 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   // The last path found, and the buffer the next search writes into (swapped in when it finds one).
   std::vector<glm::vec3> _path;
   std::vector<glm::vec3> _pathSearch;
+  // Where the last search went from and to, on which build of the mesh: a search between the same two
+  // points on the same mesh finds the same path, so while the helper and the character stand still
+  // (most frames: the character waits at buildings and machines) the frame asks the mesh nothing.
+  glm::vec3 _searchedFrom{0.f};
+  glm::vec3 _searchedTo{0.f};
+  int _searchedBuild = -1;
   std::vector<Dollar::DollarView*> _dollars;
   int _bundleCount = 0;
   std::vector<Transfer> _transfers;

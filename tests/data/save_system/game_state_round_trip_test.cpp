@@ -46,6 +46,34 @@ TEST_P(GameStateRoundTrip, WritesThePositionAsTypedSinglesOrNulls) {
   EXPECT_TRUE(Contains(bytes, character.Bytes()));
 }
 
+// One serializer saves every change of a game: whatever it wrote before, each state comes out as a
+// serializer that never saw another writes it.
+TEST_F(ManualClockTest, ASerializerThatSavedOtherStatesWritesWhatANewOneWrites) {
+  SaveSystem::GameStateSerializer used;
+  std::vector<std::uint8_t> bytes;
+  auto expectAsNew = [&](const GameStateModel& state, const char* what) {
+    used.Serialize(state, bytes);
+    std::vector<std::uint8_t> fresh;
+    SaveSystem::GameStateSerializer().Serialize(state, fresh);
+    EXPECT_EQ(bytes, fresh) << what;
+  };
+  auto state = MakeFullState(true);
+  expectAsNew(*state, "the first save");
+  state->districtModels[1]->buildingModels[2]->tokens += 7;
+  state->districtModels[2]->buildingModels[0]->dollars = BigNumber(3.5, 2);
+  state->SetDollars(BigNumber(1.5, 2));
+  state->characterModel.X.reset();
+  state->tutorialModel.tutorialStep = Data::Types::TutorialStep::FinishedTutorial;
+  expectAsNew(*state, "values changed");
+  state->districtModels[0]->buildingModels.push_back(std::make_unique<BuildingModel>());
+  expectAsNew(*state, "a building more");
+  state->districtModels.push_back(std::make_unique<DistrictModel>());
+  expectAsNew(*state, "a district more");
+  state->districtModels.erase(state->districtModels.begin());
+  expectAsNew(*state, "a district less");
+  expectAsNew(*MakeFullState(false), "another game");
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutPosition, GameStateRoundTrip, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "WithPosition" : "NeverSaved"; });
 

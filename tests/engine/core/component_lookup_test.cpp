@@ -20,6 +20,14 @@ class SpecialMarker : public engine::ComponentOf<SpecialMarker, Marker> {
   explicit SpecialMarker(int id) : ComponentOf(id) {}
 };
 
+// Final classes: looked up by their key. The second copies another's class as it is (a final class
+// whose ComponentOf names another class), so it must fall back to dynamic_cast to be found at all.
+class Label final : public engine::ComponentOf<Label> {};
+class Badge final : public Marker {
+ public:
+  Badge() : Marker(9) {}
+};
+
 std::vector<int> Ids(const std::vector<Marker*>& markers) {
   std::vector<int> ids;
   for (const Marker* marker : markers) ids.push_back(marker->id);
@@ -81,6 +89,19 @@ TEST_F(ComponentLookupTest, SceneWideSearchesCoverAllLoadedScenes) {
   EXPECT_EQ(GameObject::FindObjectOfType<SpecialMarker>()->id, 2);
   EXPECT_EQ(GameObject::Find("b1"), nullptr);  // inactive
   EXPECT_EQ(GameObject::Find("a"), &root->GetTransform().GetChild(0).GetGameObject());
+}
+
+TEST_F(ComponentLookupTest, FindsFinalClassesBesideOthersAndThroughBases) {
+  GameObject& object = GameObject::Create("object");
+  EXPECT_EQ(object.GetComponent<Label>(), nullptr);
+  object.AddComponent<SpecialMarker>(6);
+  Badge& badge = object.AddComponent<Badge>();
+  Label& label = object.AddComponent<Label>();
+  EXPECT_EQ(object.GetComponent<Label>(), &label);
+  EXPECT_EQ(object.GetComponent<Badge>(), &badge);
+  EXPECT_EQ(object.GetComponent<Marker>()->id, 6);
+  EXPECT_EQ(object.GetComponent<SpecialMarker>()->id, 6);
+  EXPECT_EQ(root->GetComponent<Label>(), nullptr);
 }
 
 }  // namespace

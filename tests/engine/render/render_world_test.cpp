@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/render/environment_lighting.h"
@@ -41,6 +45,29 @@ TEST_F(RenderWorldTest, RenderersAreListedWhileEnabledOnActiveObjects) {
   ASSERT_EQ(world->MeshRenderers().size(), 1u);
   EXPECT_EQ(world->MeshRenderers()[0], &body);
   (void)cone;
+}
+
+// Pooled views switch their renderers on and off all game long; the list holds exactly the enabled ones,
+// whatever the order they come and go in (each leaves the place it took to the last one).
+TEST_F(RenderWorldTest, ManyRenderersComingAndGoingLeaveExactlyTheEnabledOnes) {
+  constexpr int Count = 12;
+  std::vector<engine::MeshRenderer*> renderers;
+  for (int i = 0; i < Count; ++i) {
+    renderers.push_back(&GameObject::Create("Token" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
+  }
+  std::vector<bool> enabled(Count, true);
+  for (int step = 0; step < 200; ++step) {
+    const int i = (step * 7 + step / 5) % Count;
+    enabled[static_cast<std::size_t>(i)] = !enabled[static_cast<std::size_t>(i)];
+    renderers[static_cast<std::size_t>(i)]->GetGameObject().SetActive(enabled[static_cast<std::size_t>(i)]);
+    std::set<const engine::MeshRenderer*> expected;
+    for (int k = 0; k < Count; ++k) {
+      if (enabled[static_cast<std::size_t>(k)]) expected.insert(renderers[static_cast<std::size_t>(k)]);
+    }
+    const auto listed = world->MeshRenderers();
+    ASSERT_EQ(listed.size(), expected.size()) << "step " << step;
+    EXPECT_EQ(std::set<const engine::MeshRenderer*>(listed.begin(), listed.end()), expected) << "step " << step;
+  }
 }
 
 TEST_F(RenderWorldTest, ModelMatrixPlacesTheUnitShape) {
