@@ -22,31 +22,15 @@ const int MainScreenView::SubtractTokens = engine::Animator::StringToHash("Subtr
 const int MainScreenView::HighlightInRed = engine::Animator::StringToHash("HighlightInRed");
 const int MainScreenView::Show = engine::Animator::StringToHash("Show");
 
-void MainScreenView::SetParts(const Parts& parts) {
-  _tokenWalletText = parts.tokenWalletText;
-  _changedByTokensText = parts.changedByTokensText;
-  _tokensAnimator = parts.tokensAnimator;
-  _dollarWalletText = parts.dollarWalletText;
-  _dollarsIconTransform = parts.dollarsIconTransform;
-  _changedByDollarsCanvasGroup = parts.changedByDollarsCanvasGroup;
-  _changedByDollarsText = parts.changedByDollarsText;
-  _currencyWallets = parts.currencyWallets;
-  _topPanel = parts.topPanel;
-  _currencyWalletsUpperLayerRootTransform = parts.currencyWalletsUpperLayerRootTransform;
-  _settingsButton = parts.settingsButton;
-  _mapButton = parts.mapButton;
-  _fullTextAnimator = parts.fullTextAnimator;
-  _boosterUsingPanelView = parts.boosterUsingPanelView;
-  _x2TokensBoosterBadge = parts.x2TokensBoosterBadge;
-}
+void MainScreenView::SetParts(const Parts& parts) { _parts = parts; }
 
 void MainScreenView::Awake() {
-  if (_changedByDollarsCanvasGroup != nullptr) _changedByDollarsTransform = &_changedByDollarsCanvasGroup->GetTransform();
-  if (_dollarWalletText != nullptr) _defaultDollarWalletTextColor = _dollarWalletText->GetColor();
-  WireButton(_dollarsIconTransform != nullptr ? _dollarsIconTransform->GetGameObject().GetComponent<engine::ui::Button>() : nullptr,
+  if (_parts.changedByDollarsCanvasGroup != nullptr) _changedByDollarsTransform = &_parts.changedByDollarsCanvasGroup->GetTransform();
+  if (_parts.dollarWalletText != nullptr) _defaultDollarWalletTextColor = _parts.dollarWalletText->GetColor();
+  WireButton(_parts.dollarsIconTransform != nullptr ? _parts.dollarsIconTransform->GetGameObject().GetComponent<engine::ui::Button>() : nullptr,
              *_clickedAddDollarButton);
-  WireButton(_settingsButton, *_clickedSettingsButton);
-  WireButton(_mapButton, *_clickedMapButton);
+  WireButton(_parts.settingsButton, *_clickedSettingsButton);
+  WireButton(_parts.mapButton, *_clickedMapButton);
 }
 
 void MainScreenView::WireButton(engine::ui::Button* button, engine::Subject<>& clicked) {
@@ -55,89 +39,89 @@ void MainScreenView::WireButton(engine::ui::Button* button, engine::Subject<>& c
 }
 
 void MainScreenView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_tokenWalletText);
-  remap.Remap(_changedByTokensText);
-  remap.Remap(_tokensAnimator);
-  remap.Remap(_dollarWalletText);
-  remap.Remap(_dollarsIconTransform);
-  remap.Remap(_changedByDollarsCanvasGroup);
-  remap.Remap(_changedByDollarsText);
-  remap.Remap(_currencyWallets);
-  remap.Remap(_topPanel);
-  remap.Remap(_currencyWalletsUpperLayerRootTransform);
-  remap.Remap(_settingsButton);
-  remap.Remap(_mapButton);
-  remap.Remap(_fullTextAnimator);
-  remap.Remap(_boosterUsingPanelView);
-  remap.Remap(_x2TokensBoosterBadge);
+  remap.Remap(_parts.tokenWalletText);
+  remap.Remap(_parts.changedByTokensText);
+  remap.Remap(_parts.tokensAnimator);
+  remap.Remap(_parts.dollarWalletText);
+  remap.Remap(_parts.dollarsIconTransform);
+  remap.Remap(_parts.changedByDollarsCanvasGroup);
+  remap.Remap(_parts.changedByDollarsText);
+  remap.Remap(_parts.currencyWallets);
+  remap.Remap(_parts.topPanel);
+  remap.Remap(_parts.currencyWalletsUpperLayerRootTransform);
+  remap.Remap(_parts.settingsButton);
+  remap.Remap(_parts.mapButton);
+  remap.Remap(_parts.fullTextAnimator);
+  remap.Remap(_parts.boosterUsingPanelView);
+  remap.Remap(_parts.x2TokensBoosterBadge);
 }
 
 void MainScreenView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("tokenWalletText", _tokenWalletText);
-  reader.GetComponent("changedByTokensText", _changedByTokensText);
-  reader.GetComponent("tokensAnimator", _tokensAnimator);
-  reader.GetComponent("dollarWalletText", _dollarWalletText);
-  reader.GetComponent("dollarsIconTransform", _dollarsIconTransform);
-  reader.GetComponent("changedByDollarsCanvasGroup", _changedByDollarsCanvasGroup);
-  reader.GetComponent("changedByDollarsText", _changedByDollarsText);
-  reader.GetComponent("currencyWallets", _currencyWallets);
-  reader.GetComponent("topPanel", _topPanel);
-  reader.GetComponent("currencyWalletsUpperLayerRootTransform", _currencyWalletsUpperLayerRootTransform);
-  reader.GetComponent("settingsButton", _settingsButton);
-  reader.GetComponent("mapButton", _mapButton);
-  reader.GetComponent("fullTextAnimator", _fullTextAnimator);
-  reader.GetComponent("boosterUsingPanelView", _boosterUsingPanelView);
-  reader.GetComponent("x2TokensBoosterBadge", _x2TokensBoosterBadge);
+  reader.GetComponent("tokenWalletText", _parts.tokenWalletText);
+  reader.GetComponent("changedByTokensText", _parts.changedByTokensText);
+  reader.GetComponent("tokensAnimator", _parts.tokensAnimator);
+  reader.GetComponent("dollarWalletText", _parts.dollarWalletText);
+  reader.GetComponent("dollarsIconTransform", _parts.dollarsIconTransform);
+  reader.GetComponent("changedByDollarsCanvasGroup", _parts.changedByDollarsCanvasGroup);
+  reader.GetComponent("changedByDollarsText", _parts.changedByDollarsText);
+  reader.GetComponent("currencyWallets", _parts.currencyWallets);
+  reader.GetComponent("topPanel", _parts.topPanel);
+  reader.GetComponent("currencyWalletsUpperLayerRootTransform", _parts.currencyWalletsUpperLayerRootTransform);
+  reader.GetComponent("settingsButton", _parts.settingsButton);
+  reader.GetComponent("mapButton", _parts.mapButton);
+  reader.GetComponent("fullTextAnimator", _parts.fullTextAnimator);
+  reader.GetComponent("boosterUsingPanelView", _parts.boosterUsingPanelView);
+  reader.GetComponent("x2TokensBoosterBadge", _parts.x2TokensBoosterBadge);
 }
 
 void MainScreenView::SetTokenAmount(int tokens, int maxTokenCount) {
-  if (_tokenWalletText == nullptr) return;
+  if (_parts.tokenWalletText == nullptr) return;
   char text[32];
   std::snprintf(text, sizeof text, "%d / %d", tokens, maxTokenCount);
-  _tokenWalletText->SetText(text);
+  _parts.tokenWalletText->SetText(text);
 }
 
 void MainScreenView::SetDollarAmount(const BigNumber& dollars) {
-  if (_dollarWalletText != nullptr) _dollarWalletText->SetText(std::string(dollars.ToString()));
+  if (_parts.dollarWalletText != nullptr) _parts.dollarWalletText->SetText(std::string(dollars.ToString()));
 }
 
 void MainScreenView::ChangeCurrencyWalletsTransformParent(engine::Transform& parent) {
-  if (_currencyWallets != nullptr) _currencyWallets->GetTransform().SetParent(&parent, true);
+  if (_parts.currencyWallets != nullptr) _parts.currencyWallets->GetTransform().SetParent(&parent, true);
 }
 
 void MainScreenView::PlayTokensSubtractingAnimation(int subtractedTokens) {
-  if (_changedByTokensText != nullptr) {
+  if (_parts.changedByTokensText != nullptr) {
     // Appended rather than "-" + text: GCC 12 warns falsely (-Wrestrict) on the latter in release builds.
     std::string text = "-";
     text += std::to_string(subtractedTokens);
-    _changedByTokensText->SetText(std::move(text));
+    _parts.changedByTokensText->SetText(std::move(text));
   }
-  if (_tokensAnimator != nullptr) _tokensAnimator->SetTrigger(SubtractTokens);
+  if (_parts.tokensAnimator != nullptr) _parts.tokensAnimator->SetTrigger(SubtractTokens);
 }
 
 void MainScreenView::PlayTokensRedHighlightingAnimation() {
-  if (_tokensAnimator != nullptr) _tokensAnimator->SetTrigger(HighlightInRed);
+  if (_parts.tokensAnimator != nullptr) _parts.tokensAnimator->SetTrigger(HighlightInRed);
 }
 
 void MainScreenView::ShowFullAnimation() {
-  if (_fullTextAnimator != nullptr) _fullTextAnimator->SetTrigger(Show);
+  if (_parts.fullTextAnimator != nullptr) _parts.fullTextAnimator->SetTrigger(Show);
 }
 
 void MainScreenView::PlayDollarsAddingAnimation(float addedDollars, glm::vec3 startPosition,
                                                 std::function<void()> dollarsReachedIconCallback) {
-  if (_changedByDollarsText != nullptr) {
+  if (_parts.changedByDollarsText != nullptr) {
     std::string text = "+";
     text += Utils::Utils::FloatText(Utils::Extensions::RoundToEven(addedDollars));
-    _changedByDollarsText->SetText(std::move(text));
+    _parts.changedByDollarsText->SetText(std::move(text));
   }
-  if (_changedByDollarsCanvasGroup == nullptr || _changedByDollarsTransform == nullptr || _dollarsIconTransform == nullptr) {
+  if (_parts.changedByDollarsCanvasGroup == nullptr || _changedByDollarsTransform == nullptr || _parts.dollarsIconTransform == nullptr) {
     // Without the label there is nothing to fly; the caller's credit must not be lost with it.
     if (dollarsReachedIconCallback) dollarsReachedIconCallback();
     return;
   }
-  engine::ui::CanvasGroup& label = *_changedByDollarsCanvasGroup;
+  engine::ui::CanvasGroup& label = *_parts.changedByDollarsCanvasGroup;
   engine::Transform& labelTransform = *_changedByDollarsTransform;
-  engine::Transform& icon = _dollarsIconTransform->GetTransform();
+  engine::Transform& icon = _parts.dollarsIconTransform->GetTransform();
   label.GetGameObject().SetActive(true);
   labelTransform.SetPosition(startPosition);
   labelTransform.SetLocalScale(glm::vec3(0.f));
@@ -154,8 +138,8 @@ void MainScreenView::PlayDollarsAddingAnimation(float addedDollars, glm::vec3 st
         label.GetGameObject().SetActive(false);
         if (callback) callback();
       });
-  if (_dollarWalletText != nullptr) {
-    engine::ui::Text& wallet = *_dollarWalletText;
+  if (_parts.dollarWalletText != nullptr) {
+    engine::ui::Text& wallet = *_parts.dollarWalletText;
     sequence.Append(engine::Tweens::Scale(icon, DollarsIconPulseScale, DollarsIconPulseDuration))
         .Join(engine::ui::UiTweens::ColorTo(wallet, Helpers::ColorsHelper::DollarsAddingTextColor, DollarsIconPulseDuration))
         .Append(engine::Tweens::Scale(icon, 1.f, DollarsIconPulseDuration))

@@ -73,23 +73,23 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
   engine::Observable<> ClickedSettingsButton() const { return _clickedSettingsButton->AsObservable(); }
   engine::Observable<> ClickedMapButton() const { return _clickedMapButton->AsObservable(); }
 
-  engine::ui::RectTransform* TopPanel() const { return _topPanel; }
-  engine::ui::RectTransform* CurrencyWalletsUpperLayerRootTransform() const { return _currencyWalletsUpperLayerRootTransform; }
-  BoosterUsingPanelView* GetBoosterUsingPanelView() const { return _boosterUsingPanelView; }
-  BadgeView* X2TokensBoosterBadge() const { return _x2TokensBoosterBadge; }
+  engine::ui::RectTransform* TopPanel() const { return _parts.topPanel; }
+  engine::ui::RectTransform* CurrencyWalletsUpperLayerRootTransform() const { return _parts.currencyWalletsUpperLayerRootTransform; }
+  BoosterUsingPanelView* GetBoosterUsingPanelView() const { return _parts.boosterUsingPanelView; }
+  BadgeView* X2TokensBoosterBadge() const { return _parts.x2TokensBoosterBadge; }
 
   // The scene's parts, for tests and tools.
-  engine::ui::Text* TokenWalletText() const { return _tokenWalletText; }
-  engine::ui::Text* ChangedByTokensText() const { return _changedByTokensText; }
-  engine::Animator* TokensAnimator() const { return _tokensAnimator; }
-  engine::ui::Text* DollarWalletText() const { return _dollarWalletText; }
-  engine::ui::RectTransform* DollarsIconTransform() const { return _dollarsIconTransform; }
-  engine::ui::CanvasGroup* ChangedByDollarsCanvasGroup() const { return _changedByDollarsCanvasGroup; }
-  engine::ui::Text* ChangedByDollarsText() const { return _changedByDollarsText; }
-  engine::ui::RectTransform* CurrencyWallets() const { return _currencyWallets; }
-  engine::ui::Button* SettingsButton() const { return _settingsButton; }
-  engine::ui::Button* MapButton() const { return _mapButton; }
-  engine::Animator* FullTextAnimator() const { return _fullTextAnimator; }
+  engine::ui::Text* TokenWalletText() const { return _parts.tokenWalletText; }
+  engine::ui::Text* ChangedByTokensText() const { return _parts.changedByTokensText; }
+  engine::Animator* TokensAnimator() const { return _parts.tokensAnimator; }
+  engine::ui::Text* DollarWalletText() const { return _parts.dollarWalletText; }
+  engine::ui::RectTransform* DollarsIconTransform() const { return _parts.dollarsIconTransform; }
+  engine::ui::CanvasGroup* ChangedByDollarsCanvasGroup() const { return _parts.changedByDollarsCanvasGroup; }
+  engine::ui::Text* ChangedByDollarsText() const { return _parts.changedByDollarsText; }
+  engine::ui::RectTransform* CurrencyWallets() const { return _parts.currencyWallets; }
+  engine::ui::Button* SettingsButton() const { return _parts.settingsButton; }
+  engine::ui::Button* MapButton() const { return _parts.mapButton; }
+  engine::Animator* FullTextAnimator() const { return _parts.fullTextAnimator; }
   engine::Color DefaultDollarWalletTextColor() const { return _defaultDollarWalletTextColor; }
 
   // Lets a test or a tool set the references a scene file would.
@@ -116,21 +116,8 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
  private:
   void WireButton(engine::ui::Button* button, engine::Subject<>& clicked);
 
-  engine::ui::Text* _tokenWalletText = nullptr;
-  engine::ui::Text* _changedByTokensText = nullptr;
-  engine::Animator* _tokensAnimator = nullptr;
-  engine::ui::Text* _dollarWalletText = nullptr;
-  engine::ui::RectTransform* _dollarsIconTransform = nullptr;
-  engine::ui::CanvasGroup* _changedByDollarsCanvasGroup = nullptr;
-  engine::ui::Text* _changedByDollarsText = nullptr;
-  engine::ui::RectTransform* _currencyWallets = nullptr;
-  engine::ui::RectTransform* _topPanel = nullptr;
-  engine::ui::RectTransform* _currencyWalletsUpperLayerRootTransform = nullptr;
-  engine::ui::Button* _settingsButton = nullptr;
-  engine::ui::Button* _mapButton = nullptr;
-  engine::Animator* _fullTextAnimator = nullptr;
-  BoosterUsingPanelView* _boosterUsingPanelView = nullptr;
-  BadgeView* _x2TokensBoosterBadge = nullptr;
+  // What the scene file (or SetParts) gives the view.
+  Parts _parts;
 
   engine::Transform* _changedByDollarsTransform = nullptr;
   engine::Color _defaultDollarWalletTextColor{1.f, 1.f, 1.f, 1.f};

@@ -6,12 +6,12 @@ namespace engine {
 
 namespace {
 
-EM_JS(void, tt_install_page_bridge, (), {
+EM_JS(void, tt_install_page_bridge, (const char* dataFolder), {
   const page = window.tokentown = window.tokentown || {};
   page.ready = false;
   page.frameCount = 0;
   page.syncCount = page.syncCount || 0;
-  page.savePath = "/persistent/save.dat";
+  page.savePath = UTF8ToString(dataFolder) + "/save.dat";
   page.readFile = function(path) { return FS.readFile(path); };
   page.medianFrameMs = function() { return Module._tokentown_median_frame_ms(); };
 
@@ -36,8 +36,6 @@ EM_JS(void, tt_install_page_bridge, (), {
   if (hidden) Module._tokentown_page_hidden();
 });
 
-EM_JS(double, tt_page_age, (), { return performance.now(); });
-
 EM_JS(void, tt_mark_page_ready, (), {
   window.tokentown.ready = true;
   const cover = document.getElementById("loading");
@@ -54,8 +52,7 @@ EM_JS(void, tt_show_page_message, (const char* message), {
 
 }  // namespace
 
-void InstallPageBridge() { tt_install_page_bridge(); }
-double PageAgeMilliseconds() { return tt_page_age(); }
+void InstallPageBridge(const char* dataFolder) { tt_install_page_bridge(dataFolder); }
 void MarkPageReady() { tt_mark_page_ready(); }
 void CountPageFrame() { tt_count_page_frame(); }
 void ShowPageMessage(const char* message) { tt_show_page_message(message); }

@@ -1,7 +1,6 @@
 #include "engine/backends/web/web_app.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -38,7 +37,6 @@ class WebLoop {
   WebLoop(ProgramOptions options, StartFunction onStart) : _options(std::move(options)), _onStart(std::move(onStart)) {
     _options.dataDir = BrowserStorage::MountPoint;
     SetAssetsDirectory(AssetsMountPoint);
-    _pageLoadedAt = emscripten_get_now() - PageAgeMilliseconds();
     _storage.Start();
   }
 
@@ -62,7 +60,6 @@ class WebLoop {
   std::unique_ptr<SdlInputFeed> _input;
   std::unique_ptr<FramePainter> _painter;
   FrameTimeStats _frameTimes{FrameTimeWindow};
-  double _pageLoadedAt = 0.0;
   double _previousFrame = 0.0;
   bool _started = false;
   bool _failed = false;
@@ -141,8 +138,8 @@ void WebLoop::Step() {
   _frameTimes.Add(frameEnd - frameStart);
   if (!_firstTownFrameSeen && !_painter->LastFrame().meshes.empty()) {
     _firstTownFrameSeen = true;
-    const double sinceLoad = frameEnd - _pageLoadedAt;
-    Log::Info("First town frame after " + std::to_string(static_cast<long>(sinceLoad)) + " ms");
+    // The browser's clock counts from the page's start.
+    Log::Info("First town frame after " + std::to_string(static_cast<long>(frameEnd)) + " ms");
     MarkPageReady();
   }
   CountPageFrame();
@@ -203,7 +200,7 @@ EMSCRIPTEN_KEEPALIVE double tokentown_median_frame_ms() { return loop != nullptr
 
 int RunWeb(const ProgramOptions& options, const StartFunction& onStart) {
   loop = std::make_unique<WebLoop>(options, onStart);
-  InstallPageBridge();
+  InstallPageBridge(BrowserStorage::MountPoint);
   // The browser calls the loop at each animation frame from now on; main does not return here.
   emscripten_set_main_loop(RunFrame, 0, 1);
   return 0;
