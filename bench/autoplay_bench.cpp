@@ -9,13 +9,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/backends/headless/headless_backend.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "infrastructure/autoplay/autoplay_session.h"
-#include "infrastructure/game.h"
 #include "support/allocation_counter.h"
+#include "support/bot_game.h"
 
 namespace {
 
@@ -27,23 +24,12 @@ void BotGameHour(benchmark::State& state) {
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "tokentown-bench-autoplay";
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(dataDir);
-    auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dataDir.string(), "bench", 1});
-    Infrastructure::GameOptions options;
-    options.autoplay.emplace();
-    options.autoplay->autoplay = true;
-    options.autoplay->seed = 1;
-    options.autoplay->until = {Infrastructure::Autoplay::UntilCondition::Kind::Minutes, GameHourSeconds / 60.0};
-    auto game = std::make_unique<Infrastructure::Game>(*runtime, std::move(options));
-    engine::HeadlessOptions headless;
-    headless.seconds = GameHourSeconds + 5.0;  // the start-up and loading screen come before the bot's hour
-    headless.unheard = true;                     // as `tokentown --headless --autoplay` plays it
-    engine::HeadlessBackend backend(*runtime, headless, &game->Services().Audio());
+    std::unique_ptr<bench::BotGame> bot = bench::MakeBotGame(dataDir, GameHourSeconds);
     state.ResumeTiming();
 
     const std::uint64_t allocationsBefore = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
-    const engine::HeadlessBackend::RunResult result = backend.Run();
+    const engine::HeadlessBackend::RunResult result = bot->backend->Run();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
 
@@ -52,8 +38,7 @@ void BotGameHour(benchmark::State& state) {
     state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(result.frames);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(result.frames);
     state.counters["game_seconds"] = result.gameSeconds;
-    game.reset();
-    runtime.reset();
+    bot.reset();
     state.ResumeTiming();
   }
   std::error_code ignored;

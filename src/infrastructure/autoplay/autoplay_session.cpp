@@ -1,11 +1,9 @@
 #include "infrastructure/autoplay/autoplay_session.h"
 
-#include <malloc.h>
-#include <sys/resource.h>
-
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
 #include "infrastructure/autoplay/progress_plot.h"
 #include "infrastructure/autoplay/report_json.h"
@@ -13,23 +11,6 @@
 #include "infrastructure/input_script/input_script_player.h"
 
 namespace Infrastructure::Autoplay {
-
-namespace {
-
-long PeakRssKilobytes() {
-  rusage usage{};
-  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
-}
-
-long HeapInUseBytes() {
-#if defined(__GLIBC__)
-  return static_cast<long>(mallinfo2().uordblks);
-#else
-  return static_cast<long>(mallinfo().uordblks);  // the browser's allocator has only the older call
-#endif
-}
-
-}  // namespace
 
 AutoplaySession::AutoplaySession(engine::Runtime& runtime, Composition::ApplicationScope& scope,
                                  InputScript::InputScriptPlayer& player, AutoplayOptions options)
@@ -43,7 +24,7 @@ AutoplaySession::AutoplaySession(engine::Runtime& runtime, Composition::Applicat
       _collector([this] { return _player.Runner().Now(); }) {
   const std::uint64_t seed = _options.seed.value_or(engine::RuntimeOptions{}.seed);
   _collector.Report().seed = seed;
-  _collector.Report().wall.heapStartBytes = HeapInUseBytes();
+  _collector.Report().wall.heapStartBytes = engine::HeapInUseBytes();
   if (!_options.recordPath.empty()) {
     _recorder.emplace(seed);
     _player.Runner().SetActionListener(&*_recorder);
@@ -93,8 +74,8 @@ bool AutoplaySession::Finish(const RunFigures& figures) {
   }
   report.wall.seconds = figures.wallSeconds;
   report.wall.speedUp = figures.wallSeconds > 0.0 ? figures.gameSeconds / figures.wallSeconds : 0.0;
-  report.wall.peakRssKilobytes = PeakRssKilobytes();
-  report.wall.heapEndBytes = HeapInUseBytes();
+  report.wall.peakRssKilobytes = engine::PeakResidentKilobytes();
+  report.wall.heapEndBytes = engine::HeapInUseBytes();
 
   bool written = true;
   if (_recorder) written = _recorder->WriteTo(_options.recordPath) && written;
