@@ -27,9 +27,9 @@ target_link_options(tokentown PRIVATE
   "SHELL:--exclude-file *.svg"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
-# The packed data changes with the assets, which the linker does not know of.
+# The packed data changes with the assets and the rasterised pictures, which the linker does not know of.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets}
+set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets} ${tt_icon_pictures}
   ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js)
 
 add_custom_command(TARGET tokentown POST_BUILD
