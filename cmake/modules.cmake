@@ -69,5 +69,6 @@ function(tt_tests name dir)
     # assets and make temporary folders as they do natively.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${name})
+  # A hung test fails after five minutes instead of holding the run for CTest's default 25.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${name} TIMEOUT 300)
 endfunction()

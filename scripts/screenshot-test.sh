@@ -13,7 +13,7 @@
 # stay in BUILD_DIR/screenshot-town1.png and screenshot-town2.png. The character's colour is
 # SCREENSHOT_MARKER (default #ff5a00, the body colour the scene generator gives it). Then the showcase
 # (tokentown-showcase: icons and world labels) is shot and checked the same way, when it was built.
-# Exit codes: 0 passed, 1 failed, 77 skipped (no xvfb-run).
+# Exit codes: 0 passed, 1 failed, 77 skipped (no xvfb-run; under CI=true that fails instead).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +28,8 @@ showcase="$build/tools/tokentown-showcase"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIP: xvfb-run is not installed (Debian package xvfb)"
+  # CI installs it: there a missing display is a broken machine, not a test to pass over.
+  [ "${CI:-}" = true ] && exit 1
   exit 77
 fi
 missing=0

@@ -16,5 +16,5 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 # The native suite, with the browser test playing the web build in headless Chromium.
 ctest --preset dev -j"$(nproc)"
 # The engine and game unit tests again, compiled to WebAssembly and run by Node.
-ctest --test-dir build/web/cmake -j"$(nproc)" --output-on-failure
+ctest --test-dir build/web/cmake -j"$(nproc)" --output-on-failure --timeout 300
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -5,13 +5,14 @@
 #
 #   scripts/window-loss-test.sh [BUILD_DIR]
 #
-# Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+# Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool; under CI=true that fails instead).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
+    [ "${CI:-}" = true ] && exit 1
     exit 77
   fi
 done

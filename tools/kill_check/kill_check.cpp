@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
     dataDir = pattern;
   }
 
+  // Said first, so that a run that hangs or crashes can be repeated with the same delays.
+  std::printf("kill_check: seed %lld\n", seed);
+  std::fflush(stdout);
   std::mt19937_64 random(static_cast<std::uint64_t>(seed));
   std::uniform_int_distribution<long long> delay(0, maxMs);
   // The saves the previous run completed, oldest first, and the one it had under way.

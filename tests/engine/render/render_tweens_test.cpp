@@ -60,8 +60,10 @@ TEST_F(FillAmountTweenTest, EndsWithItsObject) {
   RenderTweens::FillAmount(quad, 1.f, 1.f);
   StepFrames(2);
   GameObject::DestroyImmediate(quad.GetGameObject());
-  Advance(1.f);  // would touch the destroyed renderer (ASan) if the tween outlived it
-  SUCCEED();
+  // A tween that outlived its renderer would write to freed memory here; it must be gone instead.
+  EXPECT_FALSE(engine::Tweens::IsTweening(&quad));
+  Advance(1.f);
+  EXPECT_FALSE(engine::Tweens::IsTweening(&quad));
 }
 
 TEST(MeshRendererFill, IsHeldToZeroToOneAndNaNDrawsNothing) {
