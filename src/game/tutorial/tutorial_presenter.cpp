@@ -81,8 +81,14 @@ TutorialPresenter::~TutorialPresenter() { Dispose(); }
 void TutorialPresenter::Activate() {
   if (_disposed || _tutorialDataProxy.IsTutorialFinished().Value()) return;
   SetIsTutorial(true);
-  _compositeDisposable.Add(
-      _tutorialDataProxy.TutorialStep().AsObservable().Subscribe([this](TutorialStep step) { OnTutorialStep(step); }));
+  // Listening before the saved step runs: a step that finds its goal already reached moves on from inside
+  // its own run, and that change must find the listener in place (a property hands a new subscriber its
+  // value before it enlists it).
+  _compositeDisposable.Add(_tutorialDataProxy.TutorialStep().AsObservable().Subscribe([this](TutorialStep step) {
+    if (_followingSteps) OnTutorialStep(step);
+  }));
+  _followingSteps = true;
+  OnTutorialStep(_tutorialDataProxy.TutorialStep().Value());
 }
 
 void TutorialPresenter::Dispose() {
@@ -180,6 +186,11 @@ void TutorialPresenter::OnSlotMachinePopupShown() {
   _spinButtonPosition = _slotMachinePopupPresenter.GetSpinButtonSemiTopPosition();
   // Other machines stay shut while this one is used.
   _slotMachinesController.SetIsTutorial(true);
+  if (_nextSpin > LastSpin) {
+    // The third spin paid while this popup was on its way back in: only the close is left.
+    OfferTheClose();
+    return;
+  }
   // Closed before the third spin has paid (the character walked off its machine): back to the machine.
   _earlyCloseListener = _screenNavigationSystem.ClosedScreen()
                             .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
@@ -224,21 +235,15 @@ void TutorialPresenter::OnSpinPaid(int spin) {
   const bool popupOpen = !_waitingForPopup;
   if (spin == LastSpin) {
     _earlyCloseListener.Dispose();
-    if (!popupOpen) {
+    if (popupOpen) {
+      OfferTheClose();
+    } else if (!IsSlotMachinePopupComingIn()) {
       // Paid after the popup had gone: it is closed after the third spin all the same.
       ReturnWorldArrow();
       _screenListener.Dispose();
       OnSlotMachinePopupClosed();
-      return;
     }
-    _slotMachinePopupPresenter.SetActiveCloseButton(true);
-    ShowUiArrow(_slotMachinePopupPresenter.GetCloseButtonSemiTopPosition());
-    _closeButtonListener =
-        _slotMachinePopupPresenter.ClickedCloseButton().First().Subscribe([this] { HideUiArrow(); });
-    _screenListener = _screenNavigationSystem.ClosedScreen()
-                          .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
-                          .First()
-                          .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosed(); });
+    // Otherwise the machine is opening it again: once it has shown, its close is offered.
     return;
   }
   if (!popupOpen) return;  // the next opening goes on from here
@@ -247,6 +252,22 @@ void TutorialPresenter::OnSpinPaid(int spin) {
   } else {
     WaitForSpin(_nextSpin);
   }
+}
+
+void TutorialPresenter::OfferTheClose() {
+  _slotMachinePopupPresenter.SetActiveCloseButton(true);
+  ShowUiArrow(_slotMachinePopupPresenter.GetCloseButtonSemiTopPosition());
+  _closeButtonListener = _slotMachinePopupPresenter.ClickedCloseButton().First().Subscribe([this] { HideUiArrow(); });
+  _screenListener = _screenNavigationSystem.ClosedScreen()
+                        .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
+                        .First()
+                        .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosed(); });
+}
+
+bool TutorialPresenter::IsSlotMachinePopupComingIn() const {
+  const Screens::ScreenPresenter* popup =
+      _screenNavigationSystem.GetAvailableScreen<Screens::SlotMachinePopup::SlotMachinePopupView>();
+  return popup != nullptr && _screenNavigationSystem.GetNavigationPeek() == popup;
 }
 
 void TutorialPresenter::WaitForPriceRaise() {
@@ -278,12 +299,17 @@ void TutorialPresenter::OnSlotMachinePopupClosed() {
 
 void TutorialPresenter::OnEarnedDollarsInSlotMachine() {
   Building::Building& secondBuilding = FirstDistrictBuilding(SecondBuildingIndex);
+  Data::DataProxy::Buildings::IBuildingDataProxy& secondBuildingData = secondBuilding.GetBuildingDataProxy();
+  if (secondBuildingData.IsPurchased()) {
+    // Bought before the tutorial pointed at it (with dollars of the player's own, or a spin's reward
+    // spent while the machine was left), or in a save an older build left stuck here: its event has
+    // been and gone, so waiting for it would lock the district for good.
+    OnSecondBuildingPurchased();
+    return;
+  }
   SpawnWorldArrow(secondBuilding.GetPurchasingInteractionAreaPosition());
-  _compositeDisposable.Add(secondBuilding.GetBuildingDataProxy().BuildingPurchased().First().Subscribe([this](bool) {
-    ReturnWorldArrow();
-    _analyticsManager.TrackEvent(AnalyticKey::s8_bulding_purchase);
-    _tutorialDataProxy.SetTutorialStep(TutorialStep::FinishedTutorial);
-  }));
+  _compositeDisposable.Add(
+      secondBuildingData.BuildingPurchased().First().Subscribe([this](bool) { OnSecondBuildingPurchased(); }));
   // Shows the player where the money goes, once, then follows the character again.
   _gameCamera.SetActiveTutorialCamera(true, [this] {
     if (_disposed) return;
@@ -291,6 +317,12 @@ void TutorialPresenter::OnEarnedDollarsInSlotMachine() {
       _gameCamera.SetActiveTutorialCamera(false, nullptr);
     }));
   });
+}
+
+void TutorialPresenter::OnSecondBuildingPurchased() {
+  ReturnWorldArrow();
+  _analyticsManager.TrackEvent(AnalyticKey::s8_bulding_purchase);
+  _tutorialDataProxy.SetTutorialStep(TutorialStep::FinishedTutorial);
 }
 
 void TutorialPresenter::OnFinishedTutorial() { SetIsTutorial(false); }

@@ -65,6 +65,12 @@ class TutorialArrowFactory;
 // its last building's area, the popup's price and close buttons and its automatic spins, and the
 // opening of machines outside the moments the tutorial allows. Only the step is saved, so a game stopped
 // half-way through a step plays that step again from its start. Each milestone is reported to analytics.
+//
+// Every wait starts from what already stands, not only from what comes next: the carried tokens and the
+// spin state are values read at once, a popup closed before its spin paid is seen when the spin pays (and
+// one on its way back in then offers its close), and a second building bought before the tutorial points
+// at it (a player may have dollars of their own) ends the tutorial at once instead of waiting for a
+// purchase that has been and gone.
 class TutorialPresenter {
  public:
   static constexpr float TutorialCameraHoldDuration = 0.5f;
@@ -105,10 +111,15 @@ class TutorialPresenter {
   // Points at the spin button and waits for spin `spin` (1 to 3) to start, then for it to pay.
   void WaitForSpin(int spin);
   void OnSpinPaid(int spin);
+  // Shows the close button and points at it; the popup's close then ends the first step.
+  void OfferTheClose();
+  // The popup is on the stack though not yet counted open: a machine is showing it again.
+  bool IsSlotMachinePopupComingIn() const;
   void WaitForPriceRaise();
   void OnAddedToSpinPrice();
   void OnSlotMachinePopupClosed();
   void OnEarnedDollarsInSlotMachine();
+  void OnSecondBuildingPurchased();
   void OnFinishedTutorial();
 
   Building::Building& FirstDistrictBuilding(int index) const;
@@ -152,6 +163,8 @@ class TutorialPresenter {
   int _nextSpin = 1;
   bool _awaitingPriceRaise = false;
   bool _isTutorial = false;
+  // Set once the saved step has started: the step listener's first call (the same step) is not a change.
+  bool _followingSteps = false;
   bool _disposed = false;
 };
 
