@@ -9,6 +9,7 @@
 #include "data/models/game_state_model.h"
 #include "data/save_system/game_state_serializer.h"
 #include "data/save_system/posix_file_store.h"
+#include "data/state_repair/repair_game_state.h"
 #include "data/types/district_type.h"
 #include "data/types/town_type.h"
 #include "engine/core/assets_path.h"
@@ -115,6 +116,11 @@ class ExactPricePurchaseTest : public infrastructure_test::TownGameFixture,
     return paid.ToDouble();
   }
   double Wallet() { return Data().GetDollarWalletDataProxy().Dollars().Value().ToDouble(); }
+  // What the game saved along the way is a healthy save: the repair at the next start leaves it alone.
+  void ExpectTheSaveNeedsNoRepair() {
+    const auto saved = GetGame().Scope().GetSaveSystem().RetrieveGameState();
+    EXPECT_EQ(::Data::RepairGameState(*saved, Data().GetGameBalances()), 0);
+  }
 
   // Stands in the area with `dollars` in an empty wallet until the sale is bought or the helper has
   // nothing left to send, then steps out of it.
@@ -148,6 +154,7 @@ TEST_P(ExactPricePurchaseTest, AWalletHoldingThePriceBuysItAndACentLessDoesNot) 
         ASSERT_FALSE(Bought(sale)) << "a wallet one cent short bought it";
         EXPECT_EQ(Wallet(), 0.0);
         EXPECT_NEAR(Paid(sale), price - Cent, 1e-6);
+        ExpectTheSaveNeedsNoRepair();
         // The missing cent, brought afterwards, completes it.
         StandInTheArea(sale, Cent);
       } else {
@@ -160,6 +167,7 @@ TEST_P(ExactPricePurchaseTest, AWalletHoldingThePriceBuysItAndACentLessDoesNot) 
       EXPECT_NEAR(Data().GetMiniHelperDataProxy().WithheldDollars().Value().ToDouble(), 0.0, Cent / 2);
     }
   }
+  ExpectTheSaveNeedsNoRepair();
 }
 
 INSTANTIATE_TEST_SUITE_P(CollectLevels, ExactPricePurchaseTest,
