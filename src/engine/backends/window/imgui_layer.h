@@ -36,6 +36,7 @@ class ImGuiLayer {
   ImDrawList& DrawList();
   void Render();
 
+  const GameFonts& Fonts() const { return *_fonts; }
   // `bold` is kept for callers; every size is the one bold face.
   ImFont* FontFor(float pixelSize, bool bold) const;
 
