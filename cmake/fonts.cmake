@@ -14,7 +14,7 @@ set(tt_cjk_font /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)
 set(tt_cjk_faces ja 0 ko 1 zh-Hans 2)
 # What DejaVu keeps whatever the tables say: the ranges the 2D layer rasterises (its Ranges list).
 set(tt_latin_unicodes "U+0020-017F,U+02B0-02FF,U+0400-045F,U+1D00-1D7F,U+2010-205E,U+20A0-20CF,U+2122,U+2190-2199")
-set(tt_subset_options --layout-features= --no-hinting --notdef-outline --name-IDs=0,1,2,3,4,5,6)
+set(tt_subset_options --layout-features= --no-hinting --notdef-outline --name-IDs=0,1,2,3,4,5,6 --drop-tables+=FFTM)
 
 file(GLOB tt_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/localisation/*.json)
 set(tt_font_files)
