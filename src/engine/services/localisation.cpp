@@ -19,8 +19,12 @@
 
 #if defined(__EMSCRIPTEN__)
 // The browser's languages, most wanted first, as "fr-FR,fr,en" written into `buffer` (cut to its size).
+// Nothing outside a browser (the unit tests under Node).
 EM_JS(void, tt_browser_languages, (char* buffer, int size), {
-  var languages = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+  var languages = [];
+  if (typeof navigator !== "undefined") {
+    languages = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+  }
   stringToUTF8(Array.prototype.join.call(languages, ","), buffer, size);
 });
 #endif
@@ -260,7 +264,7 @@ std::vector<std::string> Localisation::SystemLanguages() {
     if (const std::string tag = LanguageTag(all.substr(at, comma - at)); !tag.empty()) languages.push_back(tag);
     at = comma + 1;
   }
-  if (languages.empty()) languages.emplace_back(DefaultLanguage);
+  if (languages.empty()) languages.push_back(SystemLanguage());
   return languages;
 #else
   return {SystemLanguage()};
