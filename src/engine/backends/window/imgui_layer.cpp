@@ -48,10 +48,13 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::BeginFrame() {
   if (!_valid) return;
   ImGui_ImplOpenGL3_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  // The first frame uploaded the atlas; its pixels on our side (a 2048 x 2048 picture in alpha and in
+  // RGBA, 20 MiB) are no longer needed. The glyphs' places stay, and a new upload would build it again.
+  if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   // The SDL backend measures in window points and scales to the framebuffer; drawing here is in
   // framebuffer pixels, so the display is made the framebuffer itself.
-  ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize.x *= io.DisplayFramebufferScale.x;
   io.DisplaySize.y *= io.DisplayFramebufferScale.y;
   io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
