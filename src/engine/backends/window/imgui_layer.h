@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include <SDL.h>
@@ -21,7 +20,6 @@ namespace engine {
 // Every text is bold: it reads better over the busy 3D scene, so no regular face is rasterised.
 class ImGuiLayer {
  public:
-
   ImGuiLayer(SDL_Window* window, SDL_GLContext context);
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
