@@ -7,12 +7,11 @@ target_compile_definitions(tokentown PRIVATE TT_HAS_WEB=1)
 set_target_properties(tokentown PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TT_WEB_SITE_DIR} SUFFIX ".js")
 add_dependencies(tokentown tt_icons)
 
-set(web_fonts /usr/share/fonts/truetype/dejavu)
-foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-  if(NOT EXISTS ${web_fonts}/${font})
-    message(FATAL_ERROR "${web_fonts}/${font} is missing (Debian package fonts-dejavu-core)")
-  endif()
-endforeach()
+# The fonts are the build's cut ones (cmake/fonts.cmake), a few hundred kilobytes instead of whole fonts.
+if(NOT tt_font_files)
+  message(FATAL_ERROR "The web build needs its cut fonts: Debian packages fonttools, fonts-dejavu-core and fonts-noto-cjk")
+endif()
+add_dependencies(tokentown tt_fonts)
 
 target_link_options(tokentown PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -24,12 +23,11 @@ target_link_options(tokentown PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${TT_ICONS_DIR}@/assets/icons"
-  "SHELL:--exclude-file *.svg"
-  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${TT_FONTS_DIR}@/assets/fonts"
+  "SHELL:--exclude-file *.svg")
 # The packed data changes with the assets and the rasterised pictures, which the linker does not know of.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets} ${tt_icon_pictures}
+set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets} ${tt_icon_pictures} ${tt_font_files}
   ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js)
 
 add_custom_command(TARGET tokentown POST_BUILD

@@ -18,7 +18,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 
 for file in bin/tokentown bin/tokentown-save share/tokentown/assets/scenes/Town1GameScene.json \
             share/tokentown/assets/icon/tokentown.svg share/applications/tokentown.desktop \
-            share/icons/hicolor/scalable/apps/tokentown.svg share/icons/hicolor/256x256/apps/tokentown.png; do
+            share/icons/hicolor/scalable/apps/tokentown.svg share/icons/hicolor/256x256/apps/tokentown.png \
+            share/tokentown/assets/localisation/ja.json share/tokentown/assets/fonts/DejaVuSans-Bold.ttf \
+            share/tokentown/assets/fonts/ja.otf; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 entry="$prefix/share/applications/tokentown.desktop"

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/quit_signals.h"
 #include "engine/core/runtime.h"
+#include "engine/services/localisation.h"
 #include "infrastructure/autoplay/autoplay_session.h"
 #include "infrastructure/autoplay/bot_data_dir.h"
 #include "infrastructure/autoplay/seed_jobs.h"
@@ -54,6 +55,7 @@ int RunHeadlessMain(const engine::ProgramOptions& options) {
   Game game(runtime, std::move(gameOptions));
   // Where the game's files were found: the source tree's, or an install's.
   engine::Log::Info("Assets in " + engine::AssetsDirectory());
+  engine::Localisation::Instance();  // chosen now, so the log says the language before the first scene
   // A signal only sets a flag; the frame loop turns it into an ordinary quit between two frames, also
   // while a scene is still loading.
   engine::Disposable watchSignals = runtime.GetScheduler().EveryUpdate().Subscribe([&runtime] {

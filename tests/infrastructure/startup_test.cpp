@@ -276,6 +276,7 @@ TEST(HeadlessMainTest, RunsTheGameForTheGivenTimeAndQuitsSavingOnTheWay) {
 
   const std::vector<std::string> log = ReadLines(dataDir.File(Game::LogFileName));
   EXPECT_NE(std::find(log.begin(), log.end(), "[info] Loaded Town1GameScene"), log.end());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "[info] Language: en"), 1);
   EXPECT_EQ(ReadLines(dataDir.File("analytics.jsonl")).size(), 2u);
   // The save the game made when the run ended and the application lost focus, three seconds of game
   // time after the start.

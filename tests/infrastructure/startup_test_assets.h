@@ -87,6 +87,9 @@ class MinimalSceneAssets {
     Write("BootScene", R"({"objects": []})");
     Write("Town1GameScene", MinimalTownScene("Town1Ground"));
     Write("Town2GameScene", MinimalTownScene("Town2Ground"));
+    // The game picks its language at start, from the tables it has.
+    std::filesystem::create_directories(_dir.Path() + "/localisation");
+    std::ofstream(_dir.Path() + "/localisation/en.json") << R"({"^On": "On", "^Off": "Off"})";
     engine::SetAssetsDirectory(_dir.Path());
   }
   ~MinimalSceneAssets() { engine::SetAssetsDirectory(""); }

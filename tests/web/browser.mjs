@@ -35,8 +35,9 @@ export function findChromium() {
 
 
 // Starts headless Chromium on SwiftShader's WebGL2 with a new empty profile, quiet on the network.
-// Returns { browser, close }; close() also removes the profile.
-export async function launchBrowser(executablePath) {
+// Returns { browser, close }; close() also removes the profile. `extraArgs` are more of Chromium's flags
+// (a test's --lang=fr), `env` more of its environment.
+export async function launchBrowser(executablePath, extraArgs = [], env = {}) {
   // Loaded here rather than at the top so that a missing install says what to do about it.
   let puppeteer;
   try {
@@ -56,6 +57,7 @@ export async function launchBrowser(executablePath) {
     '--disable-quic',
     `--user-data-dir=${profile}`,
     `--window-size=${VIEWPORT.width},${VIEWPORT.height}`,
+    ...extraArgs,
   ];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -67,6 +69,7 @@ export async function launchBrowser(executablePath) {
       executablePath,
       ignoreDefaultArgs: true,
       args,
+      env: { ...process.env, ...env },
       defaultViewport: VIEWPORT,
       protocolTimeout: 180_000,
     });

@@ -187,7 +187,8 @@ Json NotEnoughTokensHint() {
   AddComponent(token, Picture("token"));
   AddChild(hint, std::move(token));
   Json label = Node("Label", 520.f, 80.f, 40.f, 0.f);
-  AddComponent(label, Label("Not enough tokens!", 46.f));
+  AddComponent(label, Label("", 46.f));
+  AddComponent(label, Json{{"type", "LocalizedText"}, {"key", "^NotEnoughTokens"}});
   AddChild(hint, std::move(label));
   return hint;
 }
@@ -221,7 +222,8 @@ Json SlotMachinePopup() {
   AddComponent(spin, Json{{"type", "HoldActivationButton"}, {"pressedSprite", "spin_button_pressed"}});
   // The button's word, so that the biggest button of the popup says what it does; it sinks with the button.
   Json spinLabel = Stretched("Label");
-  AddComponent(spinLabel, Label("SPIN", 88.f));
+  AddComponent(spinLabel, Label("", 88.f));
+  AddComponent(spinLabel, Json{{"type", "LocalizedText"}, {"key", "^Spin"}});
   AddChild(spin, std::move(spinLabel));
   AddChild(window, std::move(spin));
   AddChild(window, NotEnoughTokensHint());

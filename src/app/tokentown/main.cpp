@@ -7,6 +7,7 @@
 
 #include "engine/core/program_options.h"
 #include "engine/core/quit_signals.h"
+#include "engine/services/localisation.h"
 #include "infrastructure/game.h"
 #include "infrastructure/headless_main.h"
 #include "infrastructure/input_script/input_script_option.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     std::printf("Token Town %s\n", TT_VERSION);
     return 0;
   }
+  engine::Localisation::RequestLanguage(options.language);
   // Watched from before the first frame: a logout during loading saves and quits too.
   engine::QuitSignals quitSignals;
   if (options.headless) return Infrastructure::RunHeadlessMain(options);

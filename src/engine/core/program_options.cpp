@@ -81,6 +81,21 @@ std::string ApplySeed(ProgramOptions& options, std::string_view value) {
   return {};
 }
 
+// A language code such as "de", "pt-BR" or "zh-Hans": two letters, then letters in parts after '-' or
+// '_'. Whether the game has a table for it is the localisation's business (English when it has none).
+std::string ApplyLanguage(ProgramOptions& options, std::string_view value) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  bool ok = value.size() >= 2 && value.size() <= 16 && isLetter(value[0]) && isLetter(value[1]) &&
+            (value.size() == 2 || value[2] == '-' || value[2] == '_');
+  for (std::size_t i = 2; ok && i < value.size(); ++i) {
+    const bool separator = value[i] == '-' || value[i] == '_';
+    ok = separator ? i + 1 < value.size() && value[i + 1] != '-' && value[i + 1] != '_' : isLetter(value[i]);
+  }
+  if (!ok) return "--language needs a language code such as de, pt-BR or zh-Hans" + Got(value);
+  options.language = std::string(value);
+  return {};
+}
+
 // A text value that must not be empty.
 template <std::string ProgramOptions::*Field>
 std::string ApplyText(ProgramOptions& options, std::string_view value) {
@@ -127,6 +142,8 @@ constexpr std::array Table{
                &ApplyBenchFrames},
     CommandLineOption{"--bench-after", "N", "with --bench-frames: play N frames first and measure the ones after them",
                &ApplyBenchAfter},
+    CommandLineOption{"--language", "CODE", "play in this language (de, fr, ja, pt-BR, zh-Hans...; default: the system's)",
+                      &ApplyLanguage},
     CommandLineOption{"--data-dir", "DIR", "keep the save, log and preferences in DIR", &ApplyText<&ProgramOptions::dataDir>},
     CommandLineOption{"--input-script", "FILE", "play the input events of FILE", &ApplyText<&ProgramOptions::inputScript>},
     CommandLineOption{"--seed", "N", "seed the game's random numbers with N", &ApplySeed},

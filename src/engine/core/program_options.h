@@ -30,6 +30,8 @@ struct ProgramOptions {
   // measurement.
   int benchAfterFrames = 0;
   std::string dataDir;
+  // The language to play in, as given to --language; empty: the system's (or the browser's).
+  std::string language;
   bool headless = false;
   // Headless: seconds of game time to run. Negative: not given.
   double seconds = -1.0;

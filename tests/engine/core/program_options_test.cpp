@@ -29,6 +29,10 @@ TEST(ProgramOptions, HeadlessAndWindowedRefuseTheSameMistakes) {
       {{"--input-script", ""}, "--input-script needs a file name"},
       {{"--frame-seconds", "0"}, "above 0 and at most 1"},
       {{"--help=1"}, "takes no value"},
+      {{"--language", "1x"}, "--language needs a language code"},
+      {{"--language", "de-"}, "--language needs a language code"},
+      {{"--language", "../en"}, "--language needs a language code"},
+      {{"--language", "de_DE.UTF-8"}, "--language needs a language code"},
   };
   for (const bool headless : {false, true}) {
     for (const Case& testCase : cases) {
@@ -51,6 +55,15 @@ TEST(ProgramOptions, CarriesTheSeedAndTheInputScript) {
   EXPECT_FALSE(Parse({}).options.seed.has_value());
   // A headless run without a frame limit is given one of zero, as it always could be.
   EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).Ok());
+}
+
+TEST(ProgramOptions, CarriesTheLanguageAsGiven) {
+  for (const char* code : {"de", "pt-BR", "zh-Hans", "pt_BR", "xx"}) {
+    const auto result = Parse({"--language", code});
+    ASSERT_TRUE(result.Ok()) << code << ": " << result.error;
+    EXPECT_EQ(result.options.language, code);
+  }
+  EXPECT_TRUE(Parse({}).options.language.empty());
 }
 
 TEST(ProgramOptions, UsageListsEveryOptionOfTheTable) {

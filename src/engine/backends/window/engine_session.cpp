@@ -6,6 +6,7 @@
 #include "engine/core/program_options.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/log.h"
+#include "engine/services/localisation.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ EngineSession::EngineSession(const ProgramOptions& options, bool hasWindow)
   if (!dataPath.empty()) _logFile.opened = Log::SetFile(dataPath + "/" + LogFileName);
   Log::Info("Token Town " + _runtime.GetApplication().Version() + ", data in " + dataPath + ", assets in " +
             AssetsDirectory());
+  Localisation::Instance();  // chosen now, so the log says the language before the first scene
   _ui.SetScreenSize(glm::vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
 }
 

@@ -1,6 +1,5 @@
 #include "engine/backends/window/imgui_layer.h"
 
-#include <filesystem>
 #include <string>
 
 #include <imgui.h>
@@ -8,6 +7,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/core/log.h"
+#include "engine/services/localisation.h"
 
 namespace engine {
 
@@ -20,38 +20,7 @@ constexpr const char* ImGuiGlslVersion = "#version 300 es";
 constexpr const char* ImGuiGlslVersion = "#version 330 core";
 #endif
 
-// ImGui keeps pointers to the ranges until the atlas is built, so they live for the whole run.
-// Kept to what the game writes: every range here costs atlas space at each of the six sizes (this set
-// fits one 2048 x 2048 texture).
-constexpr ImWchar Ranges[] = {
-    0x0020, 0x017F,  // Basic Latin, Latin-1 and Latin Extended-A
-    0x02B0, 0x02FF,  // spacing modifier letters (the small raised letters of the number suffixes)
-    0x1D00, 0x1D7F,  // phonetic extensions (U+1D57 and friends)
-    0x2010, 0x205E,  // dashes, quotes, ellipsis, primes
-    0x20A0, 0x20CF,  // currency signs
-    0x2122, 0x2122,  // trade mark
-    0x2190, 0x2199,  // arrows
-    0,
-};
-
-bool AddFonts(ImFontAtlas& atlas, const char* path, std::array<ImFont*, ImGuiLayer::RasterSizes.size()>& out) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  ImFontConfig config;
-  // Big sizes need no sub-pixel oversampling; it would only triple the atlas.
-  config.OversampleH = 1;
-  config.OversampleV = 1;
-  config.PixelSnapH = true;
-  for (std::size_t i = 0; i < ImGuiLayer::RasterSizes.size(); ++i) {
-    out[i] = atlas.AddFontFromFileTTF(path, ImGuiLayer::RasterSizes[i], &config, Ranges);
-    if (out[i] == nullptr) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-const unsigned short* ImGuiLayer::GlyphRanges() { return Ranges; }
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
   IMGUI_CHECKVERSION();
@@ -61,17 +30,8 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
 
-  ImFontAtlas& atlas = *io.Fonts;
-  _hasGameFont = AddFonts(atlas, RegularFontPath, _regular);
-  if (_hasGameFont && !AddFonts(atlas, BoldFontPath, _bold)) _bold = _regular;
-  if (!_hasGameFont) {
-    Log::Warning(std::string("Font ") + RegularFontPath +
-                 " is missing (Debian package fonts-dejavu-core); texts use a stand-in font");
-    atlas.Clear();
-    ImFont* standIn = atlas.AddFontDefault();
-    _regular.fill(standIn);
-    _bold.fill(standIn);
-  }
+  const Localisation& localisation = Localisation::Instance();
+  _fonts = std::make_unique<GameFonts>(*io.Fonts, localisation.Language(), localisation.AllTexts());
 
   _valid = ImGui_ImplSDL2_InitForOpenGL(window, context) && ImGui_ImplOpenGL3_Init(ImGuiGlslVersion);
   if (!_valid) Log::Error("Cannot start the 2D draw layer (Dear ImGui's SDL2/OpenGL3 backends)");
@@ -88,10 +48,13 @@ ImGuiLayer::~ImGuiLayer() {
 void ImGuiLayer::BeginFrame() {
   if (!_valid) return;
   ImGui_ImplOpenGL3_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  // The first frame uploaded the atlas; its pixels on our side (a 2048 x 2048 picture in alpha and in
+  // RGBA, 20 MiB) are no longer needed. The glyphs' places stay, and a new upload would build it again.
+  if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   // The SDL backend measures in window points and scales to the framebuffer; drawing here is in
   // framebuffer pixels, so the display is made the framebuffer itself.
-  ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize.x *= io.DisplayFramebufferScale.x;
   io.DisplaySize.y *= io.DisplayFramebufferScale.y;
   io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
@@ -108,12 +71,6 @@ void ImGuiLayer::Render() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImFont* ImGuiLayer::FontFor(float pixelSize, bool bold) const {
-  const auto& fonts = bold ? _bold : _regular;
-  for (std::size_t i = 0; i < RasterSizes.size(); ++i) {
-    if (pixelSize <= RasterSizes[i]) return fonts[i];
-  }
-  return fonts.back();
-}
+ImFont* ImGuiLayer::FontFor(float pixelSize, bool /*bold*/) const { return _fonts->FontFor(pixelSize); }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <array>
+#include <memory>
 
 #include <SDL.h>
+
+#include "engine/backends/window/game_fonts.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -13,16 +15,11 @@ namespace engine {
 // and text added to its background draw list each frame and drawn by its OpenGL 3 backend. Input never
 // goes to ImGui; the engine's UI tree handles it.
 //
-// Text uses DejaVu Sans, rasterised at a few sizes with the glyphs the game writes (Latin, spacing
-// modifier letters U+02B0-U+02FF, phonetic extensions U+1D00-U+1D7F, common punctuation), regular and
-// bold.
+// Text uses the game's fonts in the player's language (GameFonts): DejaVu Sans Bold, with a CJK font
+// merged in for Japanese, Korean and Chinese, rasterised at a few sizes with the glyphs the game writes.
+// Every text is bold: it reads better over the busy 3D scene, so no regular face is rasterised.
 class ImGuiLayer {
  public:
-  static constexpr const char* RegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  // Text is drawn from the smallest rasterised size at least as large as asked for, scaled down.
-  static constexpr std::array<float, 3> RasterSizes = {22.f, 44.f, 88.f};
-
   ImGuiLayer(SDL_Window* window, SDL_GLContext context);
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
@@ -30,24 +27,24 @@ class ImGuiLayer {
 
   bool Valid() const { return _valid; }
   // False when DejaVu Sans was missing and ImGui's own font stands in.
-  bool HasGameFont() const { return _hasGameFont; }
+  bool HasGameFont() const { return _fonts->HasGameFont(); }
 
   void BeginFrame();
   // Valid between BeginFrame() and Render(). Coordinates are drawable pixels, origin top-left.
   ImDrawList& DrawList();
   void Render();
 
+  const GameFonts& Fonts() const { return *_fonts; }
+  // `bold` is kept for callers; every size is the one bold face.
   ImFont* FontFor(float pixelSize, bool bold) const;
 
-  // The ranges handed to the font atlas, zero-terminated pairs of first and last code point.
-  static const unsigned short* GlyphRanges();
+  // The ranges handed to the font atlas for DejaVu, zero-terminated pairs of first and last code point.
+  static const unsigned short* GlyphRanges() { return GameFonts::LatinRanges(); }
 
  private:
   bool _valid = false;
-  bool _hasGameFont = false;
   bool _inFrame = false;
-  std::array<ImFont*, RasterSizes.size()> _regular{};
-  std::array<ImFont*, RasterSizes.size()> _bold{};
+  std::unique_ptr<GameFonts> _fonts;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include "engine/backends/window/imgui_layer.h"
+#include "engine/backends/window/text_fit.h"
 #include "engine/backends/window/sprite_shapes.h"
 #include "engine/backends/window/sprite_sheet.h"
 #include "engine/core/log.h"
@@ -264,10 +265,10 @@ void UiDrawListRenderer::DrawImage(ImDrawList& drawList, const ui::DrawCommand& 
 
 void UiDrawListRenderer::DrawText(ImDrawList& drawList, const ui::DrawCommand& command, float screenHeight) {
   if (command.text.empty() || !(command.fontSize > 0.f)) return;
-  const float size = command.fontSize;
-  // Bold reads better over a busy 3D scene, and is the look of the game's labels and counters.
-  ImFont* font = _layer.FontFor(size, true);
   const ScreenBox box = ToScreen(command.rect, screenHeight);
+  // Bold reads better over a busy 3D scene, and is the look of the game's labels and counters.
+  const float size = FittedFontSize(_layer.Fonts(), command.fontSize, command.text, box.Width());
+  ImFont* font = _layer.FontFor(size, true);
   const ImU32 color = ToImColor(command.color);
 
   int column = 1;  // 0 left, 1 centre, 2 right

@@ -16,7 +16,8 @@ class SpriteSheet;
 
 // Paints the UI tree's draw list over the scene with Dear ImGui: rectangles as flat colour, sprites as
 // their pictures from the sprite sheet tinted by the image's colour, filled images by their fill (bars
-// and pies), texts in DejaVu Sans aligned in their rectangles line by line, each clipped by its mask. A
+// and pies), texts in the game's fonts aligned in their rectangles line by line (drawn smaller where they
+// would run past their rectangle's width), each clipped by its mask. A
 // sprite without a picture is drawn as the flat shape of sprite_shapes.h and logged once. The list's
 // rectangles are screen pixels with y up; ImGui's are y down.
 class UiDrawListRenderer {

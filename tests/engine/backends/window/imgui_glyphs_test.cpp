@@ -24,12 +24,12 @@ TEST(ImGuiGlyphs, TheRangesCoverLatinAndTheModifierLetters) {
 // The number suffixes write raised letters such as "ᵗʰ"; DejaVu Sans must actually have them once the
 // atlas is built with these ranges.
 TEST(ImGuiGlyphs, DejaVuSansHasTheRaisedLettersTheGameWrites) {
-  if (!std::filesystem::exists(engine::ImGuiLayer::RegularFontPath)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  if (!std::filesystem::exists(engine::GameFonts::SystemLatinFontPath)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
   ImFontAtlas atlas;
   ImFontConfig config;
   config.OversampleH = 1;
   config.OversampleV = 1;
-  ImFont* font = atlas.AddFontFromFileTTF(engine::ImGuiLayer::RegularFontPath, 22.f, &config,
+  ImFont* font = atlas.AddFontFromFileTTF(engine::GameFonts::SystemLatinFontPath, 22.f, &config,
                                           engine::ImGuiLayer::GlyphRanges());
   ASSERT_NE(font, nullptr);
   ASSERT_TRUE(atlas.Build());
