@@ -41,7 +41,11 @@ class IconAtlas {
   std::span<const Picture> Pictures() const { return _pictures; }
   bool Empty() const { return _pictures.empty(); }
   glm::ivec2 SheetSize() const { return _sheetSize; }
+  // Empty once ReleasePixels was called.
   const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+  // Gives the sheet's pixels back once a copy is on the GPU (16 MiB for the game's sheet); the names and
+  // places of the pictures stay.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(_pixels); }
 
  private:
   std::vector<Picture> _pictures;  // sorted by name

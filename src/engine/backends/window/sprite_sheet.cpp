@@ -27,6 +27,8 @@ SpriteSheet::SpriteSheet(IconAtlas atlas) : _atlas(std::move(atlas)) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
+  // The texture is all that draws from now on.
+  _atlas.ReleasePixels();
 }
 
 SpriteSheet::~SpriteSheet() {
