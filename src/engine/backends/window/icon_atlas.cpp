@@ -16,11 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int NextPowerOfTwo(int value) {
-  int power = 1;
-  while (power < value) power *= 2;
-  return power;
-}
+// The sheet is as tall as its pictures need, rounded up so that its smallest mipmap level (an eighth)
+// still has whole pixels; a power of two would leave half of the game's sheet empty, and every GPU and
+// WebGL 2 take other sizes with mipmaps alike.
+constexpr int MipBlock = 8;
+int SheetHeightFor(int usedHeight) { return (usedHeight + MipBlock - 1) / MipBlock * MipBlock; }
 
 void Blit(const IconAtlas::Source& source, glm::ivec2 origin, int sheetWidth, std::vector<std::uint8_t>& sheet) {
   const std::size_t rowBytes = static_cast<std::size_t>(source.size.x) * 4;
@@ -96,7 +96,7 @@ IconAtlas::IconAtlas(std::vector<Source> sources) {
   }
   if (placed.empty()) return;
 
-  _sheetSize = glm::ivec2(SheetWidth, NextPowerOfTwo(packer.UsedHeight()));
+  _sheetSize = glm::ivec2(SheetWidth, SheetHeightFor(packer.UsedHeight()));
   _pixels.assign(static_cast<std::size_t>(_sheetSize.x) * static_cast<std::size_t>(_sheetSize.y) * 4, 0);
   const glm::vec2 sheet(_sheetSize);
   for (const auto& [source, origin] : placed) {

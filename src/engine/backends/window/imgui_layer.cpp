@@ -1,11 +1,13 @@
 #include "engine/backends/window/imgui_layer.h"
 
+#include <cstdint>
 #include <string>
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "engine/backends/window/gl.h"
 #include "engine/core/log.h"
 #include "engine/services/localisation.h"
 
@@ -38,6 +40,7 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
 }
 
 ImGuiLayer::~ImGuiLayer() {
+  if (_alphaFontTexture != 0) glDeleteTextures(1, &_alphaFontTexture);
   if (_valid) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -47,10 +50,28 @@ ImGuiLayer::~ImGuiLayer() {
 
 void ImGuiLayer::BeginFrame() {
   if (!_valid) return;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
-  // The first frame uploaded the atlas; its pixels on our side (a 2048 x 2048 picture in alpha and in
-  // RGBA, 20 MiB) are no longer needed. The glyphs' places stay, and a new upload would build it again.
+#if defined(__EMSCRIPTEN__)
+  ImGui_ImplOpenGL3_NewFrame();
+#else
+  if (_alphaFontTexture == 0) {
+    // The backend's first frame makes its objects and an RGBA texture of whatever atlas is current; it is
+    // shown a small stand-in, so that the game's atlas never exists in RGBA (16 MiB of it on our side and
+    // as much in a software renderer's), and the game's atlas is then uploaded in alpha.
+    ImFontAtlas* gameAtlas = io.Fonts;
+    ImFontAtlas standIn;
+    standIn.AddFontDefault();
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = gameAtlas;
+    UseAlphaFontTexture();
+  } else {
+    ImGui_ImplOpenGL3_NewFrame();
+  }
+#endif
+  // The atlas is on the GPU; its pixels on our side (2048 x 2048 in alpha, and in RGBA in the browser)
+  // are no longer needed. The glyphs' places stay, and a new upload would build it again.
   if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   // The SDL backend measures in window points and scales to the framebuffer; drawing here is in
@@ -60,6 +81,34 @@ void ImGuiLayer::BeginFrame() {
   io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
   ImGui::NewFrame();
   _inFrame = true;
+}
+
+void ImGuiLayer::UseAlphaFontTexture() {
+#if defined(__EMSCRIPTEN__)
+  // WebGL 2 has no texture swizzle to read one channel as white with alpha: the backend's RGBA stays.
+#else
+  ImGuiIO& io = ImGui::GetIO();
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+  if (pixels == nullptr) return;
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGenTextures(1, &_alphaFontTexture);
+  glBindTexture(GL_TEXTURE_2D, _alphaFontTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(_alphaFontTexture)));
+#endif
 }
 
 ImDrawList& ImGuiLayer::DrawList() { return *ImGui::GetBackgroundDrawList(); }

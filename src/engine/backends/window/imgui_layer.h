@@ -42,8 +42,13 @@ class ImGuiLayer {
   static const unsigned short* GlyphRanges() { return GameFonts::LatinRanges(); }
 
  private:
+  // On the desktop the glyphs are kept as one alpha byte a pixel, read as white with that alpha: a
+  // quarter of the RGBA texture ImGui's backend makes (12 MiB less for the game's 2048 x 2048 atlas).
+  void UseAlphaFontTexture();
+
   bool _valid = false;
   bool _inFrame = false;
+  unsigned int _alphaFontTexture = 0;
   std::unique_ptr<GameFonts> _fonts;
 };
 
