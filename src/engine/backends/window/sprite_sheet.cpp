@@ -20,6 +20,9 @@ SpriteSheet::SpriteSheet(IconAtlas atlas) : _atlas(std::move(atlas)) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _atlas.SheetSize().x, _atlas.SheetSize().y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                _atlas.Pixels().data());
+  // The texture is all that draws from now on; given back before the mipmaps are made, which take as
+  // much again for a while.
+  _atlas.ReleasePixels();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MaxMipLevel);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -27,8 +30,6 @@ SpriteSheet::SpriteSheet(IconAtlas atlas) : _atlas(std::move(atlas)) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
-  // The texture is all that draws from now on.
-  _atlas.ReleasePixels();
 }
 
 SpriteSheet::~SpriteSheet() {
