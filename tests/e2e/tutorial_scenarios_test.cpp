@@ -1,5 +1,5 @@
 // A new game's tutorial, played by the real program from input scripts: the events it sends, the step
-// it saves, and where a game closed part-way through starts again.
+// it saves, where a game closed part-way through starts again, and that no order of play locks it.
 #include <string>
 #include <vector>
 
@@ -93,6 +93,46 @@ TEST_F(TutorialEndToEndTest, TheSecondStepResumedAfterARestartEndsTheTutorialWit
   ExpectCleanRun(run);
   EXPECT_EQ(TutorialEvents(run), std::vector<std::string>{"s8_bulding_purchase"});
   EXPECT_EQ(SavedStep(run), "FinishedTutorial");
+}
+
+// A player with dollars of their own (the dollar counter's million) may buy the second building before
+// the tutorial points at it: the tutorial still ends when the popup closes after the third spin, and the
+// first district's last building can be bought afterwards.
+TEST_F(TutorialEndToEndTest, ASecondBuildingBoughtBeforeTheTutorialAsksForItEndsTheTutorialAtTheClose) {
+  for (const char* scenario :
+       {"tutorial_second_building_bought_first.script", "tutorial_second_building_bought_mid_spins.script"}) {
+    SCOPED_TRACE(scenario);
+    support::TempDir work;
+    const GameRun run = Play(work, scenario);
+    ExpectCleanRun(run);
+    EXPECT_EQ(TutorialEvents(run), AllTutorialEvents);
+    EXPECT_EQ(SavedStep(run), "FinishedTutorial");
+    EXPECT_TRUE(run.save["districtModels"][0]["buildingModels"][1]["isPurchased"]);
+
+    const GameRun after = Play(work, "buy_the_cafe.script");
+    ExpectCleanRun(after);
+    EXPECT_TRUE(TutorialEvents(after).empty());
+    EXPECT_TRUE(after.save["districtModels"][0]["buildingModels"][2]["isPurchased"]) << "its area is there";
+  }
+}
+
+// A save an older build left at the second step with that building already bought goes on at its start.
+TEST_F(TutorialEndToEndTest, ASavedSecondStepWhoseBuildingIsAlreadyBoughtFinishesAtTheStart) {
+  support::TempDir work;
+  nlohmann::json state = e2e::NewGameState(work.Path(), "EarnedDollarsInSlotMachine");
+  state["districtModels"][0]["buildingModels"][1]["isPurchased"] = true;
+  std::string error;
+  ASSERT_TRUE(e2e::WriteSave(work.Path(), state, error)) << error;
+
+  const GameRun run = Play(work, "a_moment_in_town.script");
+  ExpectCleanRun(run);
+  EXPECT_EQ(TutorialEvents(run), std::vector<std::string>{"s8_bulding_purchase"});
+  EXPECT_EQ(SavedStep(run), "FinishedTutorial");
+
+  const GameRun after = Play(work, "buy_the_cafe.script");
+  ExpectCleanRun(after);
+  EXPECT_TRUE(TutorialEvents(after).empty());
+  EXPECT_TRUE(after.save["districtModels"][0]["buildingModels"][2]["isPurchased"]);
 }
 
 }  // namespace

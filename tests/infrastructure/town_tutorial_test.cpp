@@ -10,6 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "data/models/game_state_model.h"
+#include "data/proxies/buildings/i_building_data_proxy.h"
+#include "data/proxies/districts/i_district_data_proxy.h"
+#include "data/proxies/districts/i_districts_data_proxy.h"
+#include "data/save_system/game_state_serializer.h"
+#include "data/save_system/posix_file_store.h"
 #include "data/types/tutorial_step.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/log.h"
@@ -158,7 +164,65 @@ class TownTutorialTest : public infrastructure_test::TownGameFixture {
     Tap(SpinButton);
     Advance(4.f);
   }
+  // The popup open: the spins still due (the price raised before the last), then the close button.
+  void PlayTheSpinsAndClose(int spinsDue) {
+    for (int spin = 3 - spinsDue + 1; spin <= 3; ++spin) {
+      if (spin == 3) Tap(AddToPriceButton);
+      SpinOnce();
+    }
+    ASSERT_TRUE(Shown(CloseButton));
+    Tap(CloseButton);
+    Advance(1.f);
+    ASSERT_FALSE(Shown(Popup));
+  }
+
+  Data::DataProxy::Buildings::IBuildingDataProxy& SecondBuildingData() {
+    return Data()
+        .GetDistrictsDataProxy()
+        .GetDistrictDataProxy(Data::Types::DistrictType::District1)
+        .GetBuildingDataProxy(1);
+  }
+  // Dollars of the player's own (the dollar counter's million), paid into the second building by the helper.
+  void BuyTheSecondBuildingWithOwnDollars() {
+    Data().GetDollarWalletDataProxy().AddToWallet(BigNumber(1e6));
+    WalkTo(At("District1/Building1/Area").Position());
+    for (int i = 0; i < 60 * 20 && !SecondBuildingData().IsPurchased(); ++i) StepFrames(1);
+    ASSERT_TRUE(SecondBuildingData().IsPurchased());
+  }
+  // A new game's save at `step` whose second building is already bought, as an older build could leave it.
+  void WriteSaveWithTheSecondBuildingBought(TutorialStep step) {
+    auto model = Data::Models::GameStateModel::CreateEmptyGameStateModel();
+    model->tutorialModel.tutorialStep = step;
+    model->districtModels.at(0)->buildingModels.at(1)->isPurchased = true;
+    std::vector<std::uint8_t> bytes;
+    SaveSystem::GameStateSerializer().Serialize(*model, bytes);
+    ASSERT_TRUE(
+        SaveSystem::PosixFileStore().Replace(DataDir() + "/save.dat", bytes, SaveSystem::Durability::Fast).empty());
+  }
+  // Nothing of the tutorial left: finished and saved so, every lock lifted, no arrow, the camera on the character.
+  void ExpectTheTutorialOverAndTheTownOpen() {
+    EXPECT_EQ(SavedStep(), TutorialStep::FinishedTutorial);
+    EXPECT_TRUE(WorldArrows().empty());
+    EXPECT_TRUE(UiArrows().empty());
+    EXPECT_FALSE(Shown("CameraRig/TutorialCamera"));
+    EXPECT_TRUE(Shown("District1/UpgradesArea0"));
+    EXPECT_TRUE(Shown("District1/NextRegionArea"));
+    EXPECT_TRUE(Shown("District1/Building2/Area"));
+    Restart();
+    EXPECT_EQ(SavedStep(), TutorialStep::FinishedTutorial);
+    EXPECT_TRUE(Shown("District1/UpgradesArea0")) << "and so it stays";
+    EXPECT_TRUE(Shown("District1/Building2/Area"));
+  }
+  void ForgetTheGame() {
+    QuitAndRestart();
+    std::remove((DataDir() + "/analytics.jsonl").c_str());
+    for (const char* file : {"/save.dat", "/save.dat.tmp"}) std::remove((DataDir() + file).c_str());
+  }
 };
+
+const std::vector<std::string> AllTutorialEvents = {
+    "tutorial_started", "s1_tokens_collected", "s2_slot_machine_opened", "s3_first_spin",  "s4_second_spin",
+    "s5_change_tokens", "s6_third_spin",       "s7_slot_machine_closed", "s8_bulding_purchase"};
 
 TEST_F(TownTutorialTest, ANewGameIsLedThroughCollectingThreeSpinsAndTheFirstPurchase) {
   Start();
@@ -300,6 +364,62 @@ TEST_F(TownTutorialTest, ASavedLaterStepResumesWhereItStands) {
     QuitAndRestart();
     std::remove((DataDir() + "/analytics.jsonl").c_str());
     std::remove((DataDir() + "/save.dat").c_str());
+  }
+}
+
+// Each step waits for something the player may already have done: the step must see it done and go on,
+// never wait for an event that has been and gone.
+TEST_F(TownTutorialTest, ASecondBuildingBoughtBeforeTheTutorialAsksForItEndsTheTutorialAtOnce) {
+  enum class Moment { BeforeTheFirstTokens, AfterTheFirstSpinOffTheMachine, InASavedFirstStep, InASavedSecondStep };
+  struct Case {
+    const char* name;
+    Moment bought;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"bought before the first tokens", Moment::BeforeTheFirstTokens, AllTutorialEvents},
+      {"bought after the first spin, the machine left", Moment::AfterTheFirstSpinOffTheMachine, AllTutorialEvents},
+      {"bought before a restart in the first step", Moment::InASavedFirstStep, AllTutorialEvents},
+      {"bought in a save stuck at the second step", Moment::InASavedSecondStep, {"s8_bulding_purchase"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    switch (c.bought) {
+      case Moment::BeforeTheFirstTokens:
+        Start();
+        BuyTheSecondBuildingWithOwnDollars();
+        PlayToTheOpenPopup();
+        PlayTheSpinsAndClose(3);
+        break;
+      case Moment::AfterTheFirstSpinOffTheMachine:
+        Start();
+        PlayToTheOpenPopup();
+        SpinOnce();
+        // Off the machine, which closes its popup, and on to the second building.
+        Character().SetPosition(At("FirstSpawnPoint").Position());
+        Advance(1.f);
+        ASSERT_FALSE(Shown(Popup));
+        BuyTheSecondBuildingWithOwnDollars();
+        WalkTo(At("District1/Building0/Area").Position());
+        WalkTo(At("District1/Building0/SlotMachine/Area").Position());
+        Advance(1.5f);
+        ASSERT_TRUE(Shown(Popup));
+        PlayTheSpinsAndClose(2);
+        break;
+      case Moment::InASavedFirstStep:
+        WriteSaveWithTheSecondBuildingBought(TutorialStep::StartedTutorial);
+        Start();
+        PlayToTheOpenPopup();
+        PlayTheSpinsAndClose(3);
+        break;
+      case Moment::InASavedSecondStep:
+        WriteSaveWithTheSecondBuildingBought(TutorialStep::EarnedDollarsInSlotMachine);
+        Start();
+        break;
+    }
+    EXPECT_EQ(TutorialEvents(), c.events);
+    ExpectTheTutorialOverAndTheTownOpen();
+    ForgetTheGame();
   }
 }
 

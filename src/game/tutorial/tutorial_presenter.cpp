@@ -81,8 +81,14 @@ TutorialPresenter::~TutorialPresenter() { Dispose(); }
 void TutorialPresenter::Activate() {
   if (_disposed || _tutorialDataProxy.IsTutorialFinished().Value()) return;
   SetIsTutorial(true);
-  _compositeDisposable.Add(
-      _tutorialDataProxy.TutorialStep().AsObservable().Subscribe([this](TutorialStep step) { OnTutorialStep(step); }));
+  // Listening before the saved step runs: a step that finds its goal already reached moves on from inside
+  // its own run, and that change must find the listener in place (a property hands a new subscriber its
+  // value before it enlists it).
+  _compositeDisposable.Add(_tutorialDataProxy.TutorialStep().AsObservable().Subscribe([this](TutorialStep step) {
+    if (_followingSteps) OnTutorialStep(step);
+  }));
+  _followingSteps = true;
+  OnTutorialStep(_tutorialDataProxy.TutorialStep().Value());
 }
 
 void TutorialPresenter::Dispose() {
@@ -278,12 +284,17 @@ void TutorialPresenter::OnSlotMachinePopupClosed() {
 
 void TutorialPresenter::OnEarnedDollarsInSlotMachine() {
   Building::Building& secondBuilding = FirstDistrictBuilding(SecondBuildingIndex);
+  Data::DataProxy::Buildings::IBuildingDataProxy& secondBuildingData = secondBuilding.GetBuildingDataProxy();
+  if (secondBuildingData.IsPurchased()) {
+    // Bought before the tutorial pointed at it (with dollars of the player's own, or a spin's reward
+    // spent while the machine was left), or in a save an older build left stuck here: its event has
+    // been and gone, so waiting for it would lock the district for good.
+    OnSecondBuildingPurchased();
+    return;
+  }
   SpawnWorldArrow(secondBuilding.GetPurchasingInteractionAreaPosition());
-  _compositeDisposable.Add(secondBuilding.GetBuildingDataProxy().BuildingPurchased().First().Subscribe([this](bool) {
-    ReturnWorldArrow();
-    _analyticsManager.TrackEvent(AnalyticKey::s8_bulding_purchase);
-    _tutorialDataProxy.SetTutorialStep(TutorialStep::FinishedTutorial);
-  }));
+  _compositeDisposable.Add(
+      secondBuildingData.BuildingPurchased().First().Subscribe([this](bool) { OnSecondBuildingPurchased(); }));
   // Shows the player where the money goes, once, then follows the character again.
   _gameCamera.SetActiveTutorialCamera(true, [this] {
     if (_disposed) return;
@@ -291,6 +302,12 @@ void TutorialPresenter::OnEarnedDollarsInSlotMachine() {
       _gameCamera.SetActiveTutorialCamera(false, nullptr);
     }));
   });
+}
+
+void TutorialPresenter::OnSecondBuildingPurchased() {
+  ReturnWorldArrow();
+  _analyticsManager.TrackEvent(AnalyticKey::s8_bulding_purchase);
+  _tutorialDataProxy.SetTutorialStep(TutorialStep::FinishedTutorial);
 }
 
 void TutorialPresenter::OnFinishedTutorial() { SetIsTutorial(false); }

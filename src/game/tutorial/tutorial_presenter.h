@@ -65,6 +65,11 @@ class TutorialArrowFactory;
 // its last building's area, the popup's price and close buttons and its automatic spins, and the
 // opening of machines outside the moments the tutorial allows. Only the step is saved, so a game stopped
 // half-way through a step plays that step again from its start. Each milestone is reported to analytics.
+//
+// Every wait starts from what already stands, not only from what comes next: the carried tokens and the
+// spin state are values read at once, a popup closed before its spin paid is seen when the spin pays, and
+// a second building bought before the tutorial points at it (a player may have dollars of their own) ends
+// the tutorial at once instead of waiting for a purchase that has been and gone.
 class TutorialPresenter {
  public:
   static constexpr float TutorialCameraHoldDuration = 0.5f;
@@ -109,6 +114,7 @@ class TutorialPresenter {
   void OnAddedToSpinPrice();
   void OnSlotMachinePopupClosed();
   void OnEarnedDollarsInSlotMachine();
+  void OnSecondBuildingPurchased();
   void OnFinishedTutorial();
 
   Building::Building& FirstDistrictBuilding(int index) const;
@@ -152,6 +158,8 @@ class TutorialPresenter {
   int _nextSpin = 1;
   bool _awaitingPriceRaise = false;
   bool _isTutorial = false;
+  // Set once the saved step has started: the step listener's first call (the same step) is not a change.
+  bool _followingSteps = false;
   bool _disposed = false;
 };
 
