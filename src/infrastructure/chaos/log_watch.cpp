@@ -38,9 +38,11 @@ bool LogWatch::IsExpectedError(std::string_view line) {
 }
 
 bool LogWatch::IsExpectedWarning(std::string_view line) {
-  // A press on a button a popup covers lands elsewhere; a walk to a place the town walls off gets stuck.
+  // A press on a button a popup covers lands elsewhere; a walk to a place the town walls off gets stuck;
+  // walking into an area with fewer dollars than the helper's packages in the air leaves the last ones
+  // unpaid (nothing is lost: they are only not paid).
   return ContainsAny(line, {": the element is hidden or covered; the press lands on ", ": stuck after ",
-                            ": stopped after "});
+                            ": stopped after ", " after the wallet ran out; they were not paid"});
 }
 
 }  // namespace Infrastructure::Chaos
