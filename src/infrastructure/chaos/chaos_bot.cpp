@@ -19,7 +19,9 @@ Autoplay::AutoplayBot::Settings SensibleSettings() {
   return settings;
 }
 
-// Buttons a finger may land on: the top panel's, the booster's, and every popup's.
+constexpr const char* LiftedDollarsIcon = "UI/CurrencyWalletsUpperLayerRoot/CurrencyWallets/DollarWallet/DollarsIcon";
+
+// Buttons a finger may land on (the add-dollar counter first): the top panel's, the booster's, and every popup's.
 std::vector<std::string> Buttons(const Autoplay::BotLayout& layout) {
   std::vector<std::string> buttons = {
       "UI/MainScreen/TopPanel/CurrencyWallets/DollarWallet/DollarsIcon",
@@ -136,6 +138,9 @@ void ChaosBot::TapSomething() {
   for (const std::string& button : _buttons) {
     if (_screen.IsShown(button)) shown.push_back(&button);
   }
+  // The counters lifted above an open popup still show, and a finger still lands on them; a script
+  // names them by their place in the scene file, as a recorded session does.
+  if (_screen.IsShown(LiftedDollarsIcon)) shown.push_back(&_buttons.front());
   if (shown.empty()) return DragSomewhere();
   _lastMove = "tap";
   const std::string& button = *shown[Pick(shown.size())];

@@ -112,6 +112,12 @@ void ChaosLife::ActionStarted(const InputAction& action, double start) {
     _run.lastActionLine = _run.recording.LastLine();
   }
   _run.lastAction = InputScript::FormatAction(action);
+  // A walk may open a popup by itself: the tap's watch ends where the finger steers again.
+  if (action.kind == InputActionKind::WalkTo || action.kind == InputActionKind::Drag) _tapUnderPopup.reset();
+  if (!_tapUnderPopup && action.kind == InputActionKind::Tap && action.path.starts_with("UI/MainScreen/") &&
+      PopupShown()) {
+    _tapUnderPopup = TapUnderPopup{Now(), PopupsShown(), action.path};
+  }
   // The action before this one has ended here: everything it left must hold.
   if (_game.ScriptPlayer()->Started()) CheckState(true);
 }
@@ -132,6 +138,12 @@ void ChaosLife::OnFrame() {
   }
   CheckState(false);
   if (_run.failure) return;
+  if (_tapUnderPopup) {
+    if (PopupsShown() > _tapUnderPopup->popups) {
+      return Fail({OnePopupAtATime, "a tap on " + _tapUnderPopup->path + " under an open popup opened another one"});
+    }
+    if (Now() - _tapUnderPopup->at > TapUnderPopupSeconds) _tapUnderPopup.reset();
+  }
   if (_endPhaseSince && PopupShown()) {
     if (!_popupSince) _popupSince = Now();
     if (Now() - *_popupSince > PopupSeconds) {
@@ -187,9 +199,11 @@ bool ChaosLife::TutorialFinished() const {
   return state != nullptr && state->tutorialModel.tutorialStep == Data::Types::TutorialStep::FinishedTutorial;
 }
 
-bool ChaosLife::PopupShown() const {
-  return _screen.IsShown(_layout.slotPopup) || _screen.IsShown(_layout.upgradesPopup) ||
-         _screen.IsShown(_layout.settingsPopup);
+bool ChaosLife::PopupShown() const { return PopupsShown() > 0; }
+
+int ChaosLife::PopupsShown() const {
+  return static_cast<int>(_screen.IsShown(_layout.slotPopup)) + static_cast<int>(_screen.IsShown(_layout.upgradesPopup)) +
+         static_cast<int>(_screen.IsShown(_layout.settingsPopup));
 }
 
 }  // namespace Infrastructure::Chaos

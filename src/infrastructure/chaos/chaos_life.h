@@ -34,6 +34,9 @@ class ChaosLife final : public InputScript::IActionSource, public InputScript::I
   static constexpr double PopupSeconds = 3 * 60.0;
   // Growth of the heap between starts of the game beyond this is a leak, not the swing of a town.
   static constexpr long HeapGrowthBytes = 48L << 20;
+  // A popup that opens this soon after a tap on the main screen under an open popup was opened through
+  // that popup's dim.
+  static constexpr double TapUnderPopupSeconds = 1.0;
 
   // The game must have a script player (an empty script); none is owned; all must outlive the life.
   ChaosLife(engine::Runtime& runtime, Game& game, ChaosRunState& run);
@@ -56,6 +59,7 @@ class ChaosLife final : public InputScript::IActionSource, public InputScript::I
   std::optional<InputScript::InputAction> EndPhaseAction();
   bool TutorialFinished() const;
   bool PopupShown() const;
+  int PopupsShown() const;
   double Now() const;
 
   engine::Runtime& _runtime;
@@ -74,6 +78,13 @@ class ChaosLife final : public InputScript::IActionSource, public InputScript::I
   bool _heapTaken = false;
   std::optional<double> _endPhaseSince;
   std::optional<double> _popupSince;
+  // A tap on the main screen while a popup showed: when, and how many popups showed then.
+  struct TapUnderPopup {
+    double at = 0.0;
+    int popups = 0;
+    std::string path;
+  };
+  std::optional<TapUnderPopup> _tapUnderPopup;
 };
 
 }  // namespace Infrastructure::Chaos

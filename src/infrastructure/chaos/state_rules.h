@@ -26,6 +26,7 @@ inline constexpr const char* SaveMatchesMemory = "the save reads back and matche
 inline constexpr const char* AmountsWithinRules = "money and counts are finite and within the rules";
 inline constexpr const char* PaidInFullIsBought = "an area paid in full is bought within a second";
 inline constexpr const char* PopupCanBeClosed = "an open popup can be closed";
+inline constexpr const char* OnePopupAtATime = "buttons under an open popup's dim do not react";
 inline constexpr const char* TutorialFinishes = "the tutorial, played properly, finishes";
 inline constexpr const char* MemoryStaysFlat = "memory stays flat";
 inline constexpr const char* ScriptPlays = "every move is one a finger can make";
