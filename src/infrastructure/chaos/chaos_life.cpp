@@ -105,12 +105,11 @@ std::optional<InputAction> ChaosLife::EndPhaseAction() {
 }
 
 void ChaosLife::ActionStarted(const InputAction& action, double start) {
-  if (_run.failure) return;
-  // The run's own last quit is not a move to replay: a replay ends the same way by itself.
-  if (!(_run.done && action.kind == InputActionKind::Quit)) {
-    _run.recording.Add(action, _life, _run.playedSeconds + start);
-    _run.lastActionLine = _run.recording.LastLine();
-  }
+  // Once the run is over nothing more is a move of it: the run's own last quit is not one to replay (a
+  // replay ends the same way by itself), nor what the runner is handed to hold after a failure.
+  if (_run.Over()) return;
+  _run.recording.Add(action, _life, _run.playedSeconds + start);
+  _run.lastActionLine = _run.recording.LastLine();
   _run.lastAction = InputScript::FormatAction(action);
   // A walk may open a popup by itself: the tap's watch ends where the finger steers again.
   if (action.kind == InputActionKind::WalkTo || action.kind == InputActionKind::Drag) _tapUnderPopup.reset();
