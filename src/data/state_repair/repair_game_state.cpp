@@ -118,6 +118,37 @@ bool ForgetImpossibleAmount(BigNumber& amount, std::string_view field, RepairLog
   return true;
 }
 
+std::string DollarsText(const BigNumber& amount) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.15g", amount.ToDouble());
+  return text;
+}
+
+// What a healthy game may leave above a price it has not yet completed: the rounding of a sum of many
+// packages, or a game stopped between the payment that reached the price and the purchase it makes (the
+// next package completes that one).
+constexpr double RoundingAbovePrice = 0.005;
+
+// Keeps what was paid towards a price not yet reached between nothing and the price. The game never pays
+// beyond the rest of a price, so more than that is damage, not money of the player's: it would rebuild a
+// stack of notes far taller than the whole price and show "5000/1000" over an area that sells nothing.
+// Such a sum is kept one dollar below the price rather than completing the purchase here: the first
+// package the player brings pays the last dollar, and the purchase runs as every purchase does (its
+// analytics, the district or town it opens, the tutorial's and the districts' reactions to it), which a
+// repair of the record could only imitate.
+void KeepPaidWithinPrice(BigNumber& paid, const BigNumber& price, const std::string& field, RepairLog& log) {
+  const std::string was = DollarsText(paid) + " paid of " + DollarsText(price);
+  if (paid < BigNumber::zero) {
+    log.Report(field, was, "0");
+    paid = BigNumber();
+    return;
+  }
+  if (!(paid > price + RoundingAbovePrice)) return;
+  const BigNumber kept = price > BigNumber(1.0) ? price - 1.0 : BigNumber();
+  log.Report(field, was, DollarsText(kept));
+  paid = kept;
+}
+
 void RepairWalletAndTown(GameStateModel& state, RepairLog& log) {
   BigNumber dollars = state.Dollars();
   if (ForgetImpossibleAmount(dollars, "_dollars", log)) state.SetDollars(dollars);
@@ -207,8 +238,18 @@ void RepairBuildingList(DistrictModel& district, std::size_t districtIndex, Town
   }
   for (std::size_t i = 0; i < buildings.size(); ++i) {
     BuildingModel& building = *buildings[i];
-    ForgetImpossibleAmount(building.dollars, BuildingField(districtIndex, i, "dollars"), log);
-    const int capacity = balances.GetBalance(town, district.districtType, static_cast<int>(i)).TokensCapacity();
+    const auto& balance = balances.GetBalance(town, district.districtType, static_cast<int>(i));
+    const std::string dollarsField = BuildingField(districtIndex, i, "dollars");
+    if (!ForgetImpossibleAmount(building.dollars, dollarsField, log) && !building.isPurchased) {
+      KeepPaidWithinPrice(building.dollars, balance.UnlockCost(), dollarsField, log);
+    }
+    if (!building.isPurchased && !(balance.UnlockCost() > BigNumber::zero)) {
+      // Nothing can pay a price of nothing: its area sends no package. Every town's free building
+      // comes bought.
+      log.Report(BuildingField(districtIndex, i, "isPurchased"), "false at a price of 0", "true");
+      building.isPurchased = true;
+    }
+    const int capacity = balance.TokensCapacity();
     const std::int32_t clamped = std::clamp<std::int32_t>(building.tokens, 0, capacity);
     if (clamped == building.tokens) continue;
     log.Report(BuildingField(districtIndex, i, "tokens"), std::to_string(building.tokens), std::to_string(clamped));
@@ -216,13 +257,29 @@ void RepairBuildingList(DistrictModel& district, std::size_t districtIndex, Town
   }
 }
 
+bool HasDistrict(const GameStateModel& state, DistrictType type) {
+  return std::any_of(state.districtModels.begin(), state.districtModels.end(),
+                     [type](const std::unique_ptr<DistrictModel>& district) { return district->districtType == type; });
+}
+
+// The next region of a district is for sale until the district after it is open; the last district's,
+// the next town, always is.
+bool IsNextRegionForSale(const GameStateModel& state, DistrictType type) {
+  if (type == DistrictType::District3) return true;
+  return !HasDistrict(state, static_cast<DistrictType>(static_cast<std::int32_t>(type) + 1));
+}
+
 void RepairDistricts(GameStateModel& state, const Balances::GameBalances& balances, RepairLog& log) {
   RepairDistrictList(state, balances.GetBuildingBalances(), log);
   for (std::size_t i = 0; i < state.districtModels.size(); ++i) {
     DistrictModel& district = *state.districtModels[i];
-    const auto& incomeBalance =
-        balances.GetDistrictBalances().GetBalance(state.townType, district.districtType).GetDistrictIncomeBalance();
-    ForgetImpossibleAmount(district.nextRegionPurchaseDollars, DistrictField(i, "nextRegionPurchaseDollars"), log);
+    const auto& districtBalance = balances.GetDistrictBalances().GetBalance(state.townType, district.districtType);
+    const auto& incomeBalance = districtBalance.GetDistrictIncomeBalance();
+    const std::string paidField = DistrictField(i, "nextRegionPurchaseDollars");
+    if (!ForgetImpossibleAmount(district.nextRegionPurchaseDollars, paidField, log) &&
+        IsNextRegionForSale(state, district.districtType)) {
+      KeepPaidWithinPrice(district.nextRegionPurchaseDollars, districtBalance.NextRegionUnlockCost(), paidField, log);
+    }
     ClampLevel(district.incomeUpgradeLevel, incomeBalance.GetMaxLevel(), DistrictField(i, "incomeUpgradeLevel"), log);
     RepairBuildingList(district, i, state.townType, balances.GetBuildingBalances(), log);
   }

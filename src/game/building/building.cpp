@@ -80,9 +80,15 @@ Building::Building(BuildingView& view, Data::DataProxy::Buildings::IBuildingData
 
 Building::~Building() {
   EndAll();
-  // Its packages still in the air would land on this object once it is gone.
-  _interactionAreaPresenter.ForgetLandings();
+  // Its packages still in the air would land on this object once it is gone; what they carried is no
+  // longer on its way anywhere.
+  ReleaseWithheld(_interactionAreaPresenter.ForgetLandings());
   _alive.reset();
+}
+
+void Building::ReleaseWithheld(int packages) {
+  if (packages <= 0 || !(_purchasePackage > BigNumber::zero)) return;
+  _miniHelperDataProxy.RemoveFromWithheldDollars(_purchasePackage * static_cast<double>(packages));
 }
 
 void Building::EndAll() {

@@ -101,6 +101,8 @@ class Building {
   void StartTryingSendTokensIntervalTimer();
   void TrySendToken();
   void SetPriceText(const BigNumber& paid);
+  // Gives back to the wallet's spendable dollars what `packages` of the latest run withheld.
+  void ReleaseWithheld(int packages);
   // Ends every subscription and timer (the building or its view is going).
   void EndAll();
 

@@ -55,8 +55,12 @@ District::District(DistrictView& view, const DistrictCollaborators& collaborator
 
 District::~District() {
   EndAll();
-  // Its packages still in the air would land on this object once it is gone.
-  _interactionAreaPresenter.ForgetLandings();
+  // Its packages still in the air would land on this object once it is gone (the last one's landing
+  // may have bought the next town): what they carried is no longer on its way anywhere.
+  const int forgotten = _interactionAreaPresenter.ForgetLandings();
+  if (forgotten > 0 && _purchasePackage > BigNumber::zero) {
+    _collaborators.miniHelperDataProxy.RemoveFromWithheldDollars(_purchasePackage * static_cast<double>(forgotten));
+  }
   _alive.reset();
 }
 

@@ -47,7 +47,12 @@ class PurchasingInteractionAreaPresenter {
   void DespawnDollars();
   // The notes in the air land without running their callbacks: for an owner that goes while they fly
   // (the district whose last package bought the next town, as the town scope ends under the landings).
-  void ForgetLandings() { _flights.clear(); }
+  // Returns how many were in the air: the owner gives back the dollars it withheld for them.
+  int ForgetLandings() {
+    const int forgotten = static_cast<int>(_flights.size());
+    _flights.clear();
+    return forgotten;
+  }
 
   PurchasingInteractionAreaView& View() const { return _view; }
   int DollarCount() const { return static_cast<int>(_dollars.size()); }

@@ -55,6 +55,16 @@ std::unique_ptr<GameStateModel> PlayedState() {
   return state;
 }
 
+// Sums at the edge of their prices, as a healthy game can save them: a sum of packages a rounding hair
+// either side of the price, and a price reached by a payment whose purchase the game was stopped before.
+std::unique_ptr<GameStateModel> StateAtThePrices() {
+  auto state = GameStateModel::CreateEmptyGameStateModel();
+  state->districtModels[0]->buildingModels[1]->dollars = BigNumber(1000.0);
+  state->districtModels[0]->buildingModels[2]->dollars = BigNumber(4999.999999999988);
+  state->districtModels[0]->nextRegionPurchaseDollars = BigNumber(10000.000000000002);
+  return state;
+}
+
 std::vector<std::uint8_t> Bytes(const GameStateModel& state) {
   SaveSystem::GameStateSerializer serializer;
   std::vector<std::uint8_t> bytes;
@@ -99,7 +109,8 @@ void PlayOn(Data::ApplicationDataScope& scope) {
   if (character.MovementSpeedViewInfo().Level().Value() < 20) character.UpgradeMovementSpeed();
   if (character.CollectSpeedViewInfo().Level().Value() < 20) character.UpgradeTokenPickingSpeed();
   if (character.TokenCapacityViewInfo().Level().Value() < 20) character.UpgradeTokenCapacity();
-  character.AddToken();
+  // Carried tokens are not saved: they pile up over the cases a test plays on one scope.
+  if (character.Tokens().Value() < character.TokenCapacity().Value()) character.AddToken();
   (void)character.GetLastPosition();
 
   auto& slotMachine = scope.GetSlotMachineDataProxy();
@@ -116,7 +127,7 @@ class RepairGameStateTest : public EconomyTest::EconomyFixture {
 };
 
 TEST_F(RepairGameStateTest, AValidStatePassesUntouchedAndSilently) {
-  for (auto* make : {&GameStateModel::CreateEmptyGameStateModel, &PlayedState}) {
+  for (auto* make : {&GameStateModel::CreateEmptyGameStateModel, &PlayedState, &StateAtThePrices}) {
     std::unique_ptr<GameStateModel> state = make();
     const std::vector<std::uint8_t> before = Bytes(*state);
     const DistrictModel* firstDistrict = state->districtModels[0].get();
@@ -267,6 +278,49 @@ std::vector<BrokenCase> BrokenCases() {
          EXPECT_FALSE(s.characterModel.X.has_value());
          EXPECT_EQ(s.characterModel.Z, 4.f);
        }},
+      {"a building paid beyond its price",
+       [](auto& s) {
+         s.districtModels[0]->buildingModels[1]->dollars = BigNumber(1e9);
+         s.districtModels[0]->buildingModels[2]->dollars = BigNumber(5000.0);
+       },
+       1,
+       [](const auto& s) {
+         EXPECT_EQ(s.districtModels[0]->buildingModels[1]->dollars, BigNumber(999.0));
+         EXPECT_FALSE(s.districtModels[0]->buildingModels[1]->isPurchased) << "the player's next package buys it";
+         EXPECT_EQ(s.districtModels[0]->buildingModels[2]->dollars, BigNumber(5000.0)) << "its price exactly";
+       }},
+      {"a next region paid beyond its price",
+       [](auto& s) { s.districtModels[0]->nextRegionPurchaseDollars = BigNumber(1e12); }, 1,
+       [](const auto& s) {
+         EXPECT_EQ(s.districtModels[0]->nextRegionPurchaseDollars.ToDouble(), 9999.0);
+         EXPECT_EQ(s.districtModels.size(), 1u);
+       }},
+      {"the next town paid beyond its price and a negative sum paid",
+       [](auto& s) {
+         s.districtModels.push_back(NewDistrict(DistrictType::District2, 5));
+         s.districtModels.push_back(NewDistrict(DistrictType::District3, 5));
+         s.districtModels[2]->nextRegionPurchaseDollars = BigNumber(4e5);
+         s.districtModels[1]->buildingModels[0]->dollars = BigNumber(-30.0);
+       },
+       2,
+       [](const auto& s) {
+         EXPECT_EQ(s.districtModels[2]->nextRegionPurchaseDollars.ToDouble(), 299999.0);
+         EXPECT_TRUE(s.districtModels[1]->buildingModels[0]->dollars.isZero());
+       }},
+      {"a bought building and an open region paid beyond their prices are left as they are",
+       [](auto& s) {
+         s.districtModels.push_back(NewDistrict(DistrictType::District2, 5));
+         s.districtModels[0]->nextRegionPurchaseDollars = BigNumber(1e12);
+         s.districtModels[0]->buildingModels[1]->isPurchased = true;
+         s.districtModels[0]->buildingModels[1]->dollars = BigNumber(1e9);
+       },
+       0,
+       [](const auto& s) {
+         EXPECT_EQ(s.districtModels[0]->nextRegionPurchaseDollars, BigNumber(1e12));
+         EXPECT_EQ(s.districtModels[0]->buildingModels[1]->dollars, BigNumber(1e9));
+       }},
+      {"the free building not bought", [](auto& s) { s.districtModels[0]->buildingModels[0]->isPurchased = false; }, 1,
+       [](const auto& s) { EXPECT_TRUE(s.districtModels[0]->buildingModels[0]->isPurchased); }},
       {"everything at once",
        [](auto& s) {
          s.townType = static_cast<TownType>(-1);
@@ -420,15 +474,20 @@ TEST_F(RepairGameStateTest, ImpossibleAmountsAndTownNumbersAreMendedWithOneWarni
       EXPECT_EQ(wallet->Dollars().magnitude, amount.magnitude);
     }
 
+    // None of them is a sum paid towards a price of 1,000 or 10,000: an impossible one is forgotten, a
+    // possible one is kept within the price; one warning each.
     auto paid = GameStateModel::CreateEmptyGameStateModel();
     paid->districtModels[0]->buildingModels[1]->dollars = raw;
     paid->districtModels[0]->nextRegionPurchaseDollars = raw;
     Logs().Clear();
-    EXPECT_EQ(Data::RepairGameState(*paid, Scope().GetGameBalances()), 2 * expected);
+    EXPECT_EQ(Data::RepairGameState(*paid, Scope().GetGameBalances()), 2);
+    EXPECT_EQ(WarningCount(), 2);
     if (amount.impossible) {
       EXPECT_TRUE(paid->districtModels[0]->buildingModels[1]->dollars.isZero());
       EXPECT_TRUE(paid->districtModels[0]->nextRegionPurchaseDollars.isZero());
     }
+    EXPECT_LT(paid->districtModels[0]->buildingModels[1]->dollars, BigNumber(1000.0));
+    EXPECT_LT(paid->districtModels[0]->nextRegionPurchaseDollars, BigNumber(10000.0));
     ASSERT_NO_THROW(Scope().SetGameState(std::move(paid)));
   }
 

@@ -298,5 +298,20 @@ TEST_F(BuildingTest, PackagesLandingAfterTheWalletRanOutAreLoggedAndPayNothing) 
   EXPECT_EQ(withheld.WithheldDollars().Value(), BigNumber::zero);
 }
 
+TEST_F(BuildingTest, ABuildingThatEndsWhileItsNotesFlyGivesBackWhatTheyWithheld) {
+  wallet.dollars.SetValue(BigNumber(5000.0));
+  Start();
+  Enter();
+  Advance(1.f);
+  ASSERT_GT(withheld.WithheldDollars().Value().ToDouble(), 0.0) << "notes are in the air";
+  const int payments = proxy.payments;
+  // As when the town ends under a purchase: the notes in the air never land on the building.
+  building.reset();
+  EXPECT_EQ(withheld.WithheldDollars().Value(), BigNumber::zero);
+  Advance(1.f);
+  EXPECT_EQ(proxy.payments, payments);
+  EXPECT_EQ(withheld.WithheldDollars().Value(), BigNumber::zero);
+}
+
 }  // namespace
 }  // namespace game_test

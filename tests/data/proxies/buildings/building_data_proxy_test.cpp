@@ -71,6 +71,12 @@ TEST_F(BuildingDataProxyTest, APartPaymentTakesNoMoreThanTheRestOfThePriceNorTha
       {"cents stay in the wallet", 0, 10.25, 10, 10, 0.25, {"changed"}},
       // A record paid beyond its price (an old save) pays nothing back into the wallet.
       {"already paid beyond the price", 120, 50, 10, 120, 50, {"changed", "changed", "purchased"}},
+      // The sum of many packages falls a hair short of the price; the package that pays the rest, or the
+      // wallet that holds it, completes the price exactly.
+      {"the last package pays the exact rest", 87.99999999999, 12, 29, 100, 0, {"changed", "changed", "purchased"}},
+      {"a rest below a cent counts as paid", 99.99999999999, 5, 29, 100, 5, {"changed", "changed", "purchased"}},
+      {"a wallet a cent short of the rest", 88, 11.99, 29, 99.99, 0, {"changed"}},
+      {"the missing cent", 99.99, 0.01, 29, 100, 0, {"changed", "changed", "purchased"}},
   };
   for (const PartPaymentCase& c : cases) {
     SCOPED_TRACE(c.name);
