@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -22,10 +23,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/slot_machine/slot_machine_presenter.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "infrastructure/composition/application_scope.h"
 #include "screens/navigation/screen_navigation_system.h"
+#include "screens/navigation/screen_presenter.h"
+#include "screens/slot_machine_popup/slot_machine_popup_presenter.h"
 #include "screens/slot_machine_popup/slot_machine_popup_view.h"
+#include "screens/slot_machine_popup/slot_view.h"
 #include "screens/slot_machine_popup/win_type.h"
 #include "screens/tutorial/tutorial_ui_arrow.h"
 #include "town_game_fixture.h"
@@ -212,6 +217,10 @@ class TownTutorialTest : public infrastructure_test::TownGameFixture {
     EXPECT_EQ(SavedStep(), TutorialStep::FinishedTutorial);
     EXPECT_TRUE(Shown("District1/UpgradesArea0")) << "and so it stays";
     EXPECT_TRUE(Shown("District1/Building2/Area"));
+    WalkTo(At("District1/Building0/SlotMachine/Area").Position());
+    Advance(1.5f);
+    EXPECT_TRUE(Shown(Popup)) << "the machines open";
+    EXPECT_TRUE(Shown(CloseButton));
   }
   void ForgetTheGame() {
     QuitAndRestart();
@@ -419,6 +428,112 @@ TEST_F(TownTutorialTest, ASecondBuildingBoughtBeforeTheTutorialAsksForItEndsTheT
     }
     EXPECT_EQ(TutorialEvents(), c.events);
     ExpectTheTutorialOverAndTheTownOpen();
+    ForgetTheGame();
+  }
+}
+
+// The machine left at any moment of the first step, as a player who never reads the arrows leaves it: the
+// step goes on from where it stood, and the popup closed after the third spin has paid ends it.
+TEST_F(TownTutorialTest, AMachineLeftAtAnyMomentOfTheFirstStepStillLeadsToTheSecond) {
+  enum class Moment { WhileThePopupShows, BeforeThePriceRaise, DuringTheThirdSpin, BackAsTheThirdSpinPays };
+  struct Case {
+    const char* name;
+    Moment left;
+  };
+  const std::vector<Case> cases = {
+      {"while the popup is still showing", Moment::WhileThePopupShows},
+      {"when only the price button answers", Moment::BeforeThePriceRaise},
+      {"while the third spin turns", Moment::DuringTheThirdSpin},
+      {"during the third spin, and come back to as it pays", Moment::BackAsTheThirdSpinPays},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Screens::ScreenNavigationSystem& navigation = GetGame().Scope().GetScreenNavigationSystem();
+    auto leaveTheMachine = [&] {
+      Character().SetPosition(At("FirstSpawnPoint").Position());
+      Advance(1.f);
+      ASSERT_FALSE(Shown(Popup));
+    };
+    auto comeBack = [&] {
+      WalkTo(At("District1/Building0/Area").Position());
+      WalkTo(At("District1/Building0/SlotMachine/Area").Position());
+      Advance(1.5f);
+      ASSERT_TRUE(Shown(Popup));
+    };
+    switch (c.left) {
+      case Moment::WhileThePopupShows: {
+        WalkTo(At("District1/Building0/Area").Position());
+        for (int i = 0; i < 60 * 20 && Tokens() < FirstBuildingCapacity(); ++i) StepFrames(1);
+        Advance(0.3f);
+        WalkTo(At("District1/Building0/SlotMachine/Area").Position());
+        for (int i = 0; i < 120 && navigation.GetCurrentAnimatedScreen() == nullptr; ++i) StepFrames(1);
+        ASSERT_NE(navigation.GetCurrentAnimatedScreen(), nullptr) << "the popup is on its way in";
+        leaveTheMachine();
+        ExpectOneArrowAt(WorldArrows(), At("District1/Building0/SlotMachine/Arrow").Position(), 0.01f);
+        comeBack();
+        PlayTheSpinsAndClose(3);
+        break;
+      }
+      case Moment::BeforeThePriceRaise:
+        PlayToTheOpenPopup();
+        SpinOnce();
+        SpinOnce();
+        leaveTheMachine();
+        comeBack();
+        ExpectOneArrowAt(UiArrows(), ArrowPlaceOf(AddToPriceButton), 1.f);
+        PlayTheSpinsAndClose(1);
+        break;
+      case Moment::DuringTheThirdSpin:
+        PlayToTheOpenPopup();
+        SpinOnce();
+        SpinOnce();
+        Tap(AddToPriceButton);
+        Tap(SpinButton);
+        Advance(0.5f);
+        leaveTheMachine();
+        Advance(4.f);  // the reels stop and the reward pays with the popup gone
+        break;
+      case Moment::BackAsTheThirdSpinPays: {
+        PlayToTheOpenPopup();
+        SpinOnce();
+        SpinOnce();
+        Tap(AddToPriceButton);
+        Tap(SpinButton);
+        Advance(0.2f);
+        Character().SetPosition(At("FirstSpawnPoint").Position());
+        Advance(0.3f);
+        ASSERT_FALSE(Shown(Popup));
+        // Back on the machine so that its popup is on its way in when the spin pays: the pay comes the
+        // reward delay after the last reel stops, the popup starts to show half a second after the arrival.
+        namespace Popups = Screens::SlotMachinePopup;
+        auto* lastReel =
+            At(std::string(Popup) + "/Window/ReelsPanel/Reel2").GetGameObject().GetComponent<Popups::SlotView>();
+        ASSERT_NE(lastReel, nullptr);
+        for (int i = 0; i < 60 * 5 && lastReel->IsSpinning(); ++i) StepFrames(1);
+        const bool jackpot = Data().GetSlotMachineDataProxy().CalculateReward().matchCount == 3;
+        const float payIn = jackpot ? Popups::SlotMachinePopupPresenter::JackpotRewardAddingDelay
+                                    : Popups::SlotMachinePopupPresenter::RewardAddingDelay;
+        const float arriveIn = payIn - Game::SlotMachine::SlotMachinePresenter::PopupOpeningDelay -
+                               Screens::ScreenPresenter::ShowTransitionDuration / 2.f;
+        if (arriveIn > 0.f) Advance(arriveIn);
+        Character().SetPosition(At("District1/Building0/SlotMachine/Area").Position());
+        Advance(payIn - std::max(arriveIn, 0.f) - FrameSeconds);
+        ASSERT_NE(navigation.GetCurrentAnimatedScreen(), nullptr) << "the popup is showing as the spin pays";
+        Advance(1.f);
+        ASSERT_TRUE(Shown(Popup));
+        EXPECT_EQ(SavedStep(), TutorialStep::StartedTutorial) << "the close is still to come";
+        EXPECT_TRUE(Shown(CloseButton));
+        ExpectOneArrowAt(UiArrows(), ArrowPlaceOf(CloseButton), 1.f);
+        Tap(CloseButton);
+        Advance(1.f);
+        break;
+      }
+    }
+    EXPECT_EQ(SavedStep(), TutorialStep::EarnedDollarsInSlotMachine);
+    ExpectOneArrowAt(WorldArrows(), At("District1/Building1/Area").Position(), 0.01f);
+    EXPECT_TRUE(UiArrows().empty());
+    EXPECT_EQ(TutorialEvents(), std::vector<std::string>(AllTutorialEvents.begin(), AllTutorialEvents.end() - 1));
     ForgetTheGame();
   }
 }

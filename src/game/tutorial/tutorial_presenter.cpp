@@ -186,6 +186,11 @@ void TutorialPresenter::OnSlotMachinePopupShown() {
   _spinButtonPosition = _slotMachinePopupPresenter.GetSpinButtonSemiTopPosition();
   // Other machines stay shut while this one is used.
   _slotMachinesController.SetIsTutorial(true);
+  if (_nextSpin > LastSpin) {
+    // The third spin paid while this popup was on its way back in: only the close is left.
+    OfferTheClose();
+    return;
+  }
   // Closed before the third spin has paid (the character walked off its machine): back to the machine.
   _earlyCloseListener = _screenNavigationSystem.ClosedScreen()
                             .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
@@ -230,21 +235,15 @@ void TutorialPresenter::OnSpinPaid(int spin) {
   const bool popupOpen = !_waitingForPopup;
   if (spin == LastSpin) {
     _earlyCloseListener.Dispose();
-    if (!popupOpen) {
+    if (popupOpen) {
+      OfferTheClose();
+    } else if (!IsSlotMachinePopupComingIn()) {
       // Paid after the popup had gone: it is closed after the third spin all the same.
       ReturnWorldArrow();
       _screenListener.Dispose();
       OnSlotMachinePopupClosed();
-      return;
     }
-    _slotMachinePopupPresenter.SetActiveCloseButton(true);
-    ShowUiArrow(_slotMachinePopupPresenter.GetCloseButtonSemiTopPosition());
-    _closeButtonListener =
-        _slotMachinePopupPresenter.ClickedCloseButton().First().Subscribe([this] { HideUiArrow(); });
-    _screenListener = _screenNavigationSystem.ClosedScreen()
-                          .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
-                          .First()
-                          .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosed(); });
+    // Otherwise the machine is opening it again: once it has shown, its close is offered.
     return;
   }
   if (!popupOpen) return;  // the next opening goes on from here
@@ -253,6 +252,22 @@ void TutorialPresenter::OnSpinPaid(int spin) {
   } else {
     WaitForSpin(_nextSpin);
   }
+}
+
+void TutorialPresenter::OfferTheClose() {
+  _slotMachinePopupPresenter.SetActiveCloseButton(true);
+  ShowUiArrow(_slotMachinePopupPresenter.GetCloseButtonSemiTopPosition());
+  _closeButtonListener = _slotMachinePopupPresenter.ClickedCloseButton().First().Subscribe([this] { HideUiArrow(); });
+  _screenListener = _screenNavigationSystem.ClosedScreen()
+                        .Where([](const Screens::ScreenType& type) { return IsSlotMachinePopup(type); })
+                        .First()
+                        .Subscribe([this](const Screens::ScreenType&) { OnSlotMachinePopupClosed(); });
+}
+
+bool TutorialPresenter::IsSlotMachinePopupComingIn() const {
+  const Screens::ScreenPresenter* popup =
+      _screenNavigationSystem.GetAvailableScreen<Screens::SlotMachinePopup::SlotMachinePopupView>();
+  return popup != nullptr && _screenNavigationSystem.GetNavigationPeek() == popup;
 }
 
 void TutorialPresenter::WaitForPriceRaise() {

@@ -110,6 +110,10 @@ class TutorialPresenter {
   // Points at the spin button and waits for spin `spin` (1 to 3) to start, then for it to pay.
   void WaitForSpin(int spin);
   void OnSpinPaid(int spin);
+  // Shows the close button and points at it; the popup's close then ends the first step.
+  void OfferTheClose();
+  // Asked while no popup is counted open: the machine has asked for it again and it is showing.
+  bool IsSlotMachinePopupComingIn() const;
   void WaitForPriceRaise();
   void OnAddedToSpinPrice();
   void OnSlotMachinePopupClosed();
