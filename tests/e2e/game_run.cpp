@@ -87,7 +87,7 @@ bool WriteNewGameSave(const std::string& workDir, const std::string& tutorialSte
                workDir + "/stderr") == 0;
 }
 
-GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments) {
+GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments, Backend backend) {
   const std::string dataDir = DataDirOf(workDir);
   const std::string logPath = dataDir + "/tokentown.log";
   const std::string analyticsPath = dataDir + "/analytics.jsonl";
@@ -96,7 +96,11 @@ GameRun RunGame(const std::string& workDir, const std::vector<std::string>& argu
   const std::size_t logBefore = ReadFile(logPath).size();
   const std::size_t analyticsBefore = ReadFile(analyticsPath).size();
 
-  std::vector<std::string> words = {TOKENTOWN_PATH, "--headless", "--data-dir", dataDir};
+  std::vector<std::string> words =
+      backend == Backend::Window
+          ? std::vector<std::string>{XVFB_HELPER_PATH, "--screen", "1080x1920x24", TOKENTOWN_PATH,
+                                     "--window",       "540x960",  "--data-dir",  dataDir}
+          : std::vector<std::string>{TOKENTOWN_PATH, "--headless", "--data-dir", dataDir};
   // Every scenario plays a reproducible game: a fixed seed unless the scenario brings its own.
   if (std::find(arguments.begin(), arguments.end(), "--seed") == arguments.end()) {
     words.insert(words.end(), {"--seed", "1"});

@@ -28,9 +28,19 @@ struct GameRun {
   std::vector<std::string> NonLogErrorLines() const;
 };
 
+// Where a run plays: headless, or in the game's window on a virtual display of its own.
+enum class Backend { Headless, Window };
+
+// The exit status of a window run on a machine without Xvfb (scripts/with-xvfb.sh; under CI=true that
+// is a failure instead, status 1).
+inline constexpr int NoVirtualDisplay = 77;
+
 // Runs `tokentown --headless --data-dir DIR ARGUMENTS...` to its end and gathers what it left in DIR
-// (DIR is `workDir`/data; the program's own output goes to files in `workDir`).
-GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments);
+// (DIR is `workDir`/data; the program's own output goes to files in `workDir`). On the window backend
+// the game runs as a player starts it (`--window 540x960`, its frames as long as they take) on a
+// virtual display of its own.
+GameRun RunGame(const std::string& workDir, const std::vector<std::string>& arguments,
+                Backend backend = Backend::Headless);
 std::string DataDirOf(const std::string& workDir);
 // Leaves a new game's save in DIR (`workDir`/data) with its tutorial at `tutorialStep` (a step's name),
 // through `tokentown-save new`; false when the tool failed.

@@ -1,26 +1,38 @@
 #include "game/interaction_area/delayed_interaction_area_view.h"
 
-#include "engine/core/disposable_extensions.h"
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object_remap.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/interaction_area/character_collider.h"
+#include "game/interaction_area/trigger_entries.h"
 
 namespace Game::InteractionArea {
 
-void DelayedInteractionAreaView::Awake() {
+namespace {
+
+// The character's part of a stream of bodies, without the body.
+engine::Observable<> CharacterOnly(engine::Observable<engine::Collider*> bodies) {
+  return engine::Observable<>([bodies = std::move(bodies)](engine::Handler<void> handler) {
+    return bodies.Subscribe([handler = std::move(handler)](engine::Collider* const& collider) {
+      if (IsCharacterCollider(collider)) handler();
+    });
+  });
+}
+
+}  // namespace
+
+engine::Observable<> DelayedInteractionAreaView::CharacterEntered() const {
+  engine::BoxCollider* trigger = GetGameObject().GetComponent<engine::BoxCollider>();
+  return trigger != nullptr ? CharacterOnly(EntriesOf(*trigger)) : engine::Observable<>();
+}
+
+engine::Observable<> DelayedInteractionAreaView::CharacterExited() const {
   const engine::BoxCollider* trigger = GetGameObject().GetComponent<engine::BoxCollider>();
-  if (trigger == nullptr) return;
-  engine::AddTo(trigger->TriggerEntered().Subscribe([this](engine::Collider* const& collider) {
-    if (IsCharacterCollider(collider)) _characterEntered->OnNext();
-  }),
-                *this);
-  engine::AddTo(trigger->TriggerExited().Subscribe([this](engine::Collider* const& collider) {
-    if (IsCharacterCollider(collider)) _characterExited->OnNext();
-  }),
-                *this);
+  return trigger != nullptr ? CharacterOnly(trigger->TriggerExited()) : engine::Observable<>();
 }
 
 void DelayedInteractionAreaView::PlayTimerFillAnimation(float duration) {

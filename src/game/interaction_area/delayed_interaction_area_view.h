@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/not_copied.h"
 #include "engine/reactive/observable.h"
-#include "engine/reactive/subject.h"
 
 namespace engine {
 class MeshRenderer;
@@ -21,8 +19,10 @@ class DelayedInteractionAreaView final : public engine::ComponentOf<DelayedInter
   // Set in the scene (may stay unset: then no wait is shown).
   engine::MeshRenderer* timerFill = nullptr;
 
-  engine::Observable<> CharacterEntered() const { return _characterEntered->AsObservable(); }
-  engine::Observable<> CharacterExited() const { return _characterExited->AsObservable(); }
+  // The character coming and going; one that already stands in the area when a listener comes counts
+  // as coming (EntriesOf). Empty without a trigger volume.
+  engine::Observable<> CharacterEntered() const;
+  engine::Observable<> CharacterExited() const;
 
   // Stops any fill animation, then fills to 1 over `duration`, linearly.
   void PlayTimerFillAnimation(float duration);
@@ -30,12 +30,7 @@ class DelayedInteractionAreaView final : public engine::ComponentOf<DelayedInter
   void StopTimerFillAnimation();
   float FillAmount() const;
 
-  void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-
- private:
-  engine::NotCopied<engine::Subject<>> _characterEntered;
-  engine::NotCopied<engine::Subject<>> _characterExited;
 };
 
 }  // namespace Game::InteractionArea

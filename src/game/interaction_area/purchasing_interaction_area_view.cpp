@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/world_label.h"
+#include "game/interaction_area/trigger_entries.h"
 
 namespace Game::InteractionArea {
 
@@ -32,7 +33,7 @@ engine::BoxCollider* PurchasingInteractionAreaView::Trigger() const {
 }
 
 engine::Observable<engine::Collider*> PurchasingInteractionAreaView::TriggerEntered() const {
-  if (engine::BoxCollider* trigger = Trigger()) return trigger->TriggerEntered();
+  if (engine::BoxCollider* trigger = Trigger()) return EntriesOf(*trigger);
   return engine::Observable<engine::Collider*>();
 }
 

@@ -35,7 +35,8 @@ class PurchasingInteractionAreaView : public engine::ComponentOf<PurchasingInter
   // World position of note number `dollarIndex` (from 0) of a stack of notes of `dollarSize`.
   glm::vec3 GetDollarPosition(glm::vec3 dollarSize, int dollarIndex) const;
 
-  // The bodies entering and leaving the area's trigger volume; empty without one.
+  // The bodies entering and leaving the area's trigger volume; empty without one. A character already
+  // standing in it when a listener comes counts as entering (EntriesOf).
   engine::Observable<engine::Collider*> TriggerEntered() const;
   engine::Observable<engine::Collider*> TriggerExited() const;
   engine::BoxCollider* Trigger() const;

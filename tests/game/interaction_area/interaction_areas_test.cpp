@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/interaction_area/delayed_interaction_area_view.h"
@@ -106,6 +108,62 @@ TEST_F(PurchasingAreaTest, NotesInTheAirOfAnOwnerThatWentLandInTheStackWithoutCa
   EXPECT_EQ(landings, 1) << "a new owner's packages land as before";
 }
 
+// A physics step: the frame loop runs one for every 0.02 s.
+void StepPhysics(engine::Runtime& runtime) { runtime.Step(engine::Time::FixedDeltaTime); }
+
+TEST_F(PurchasingAreaTest, AListenerThatComesWhileTheCharacterStandsInsideHearsItEnterAtTheNextPhysicsStep) {
+  // The town puts the character back where the player left it before the areas' owners are made, and
+  // the frame loop may run a physics step in between (it does when frames are long): that step's entry
+  // went to nobody.
+  struct Case {
+    const char* name;
+    bool stepBeforeListening;  // the physics world saw the character inside before the listener came
+    bool leaveBeforeTheStep;
+    bool stopListeningBeforeTheStep;
+    int expectedEntries;
+  };
+  for (const Case& test : {Case{"listening first: the trigger's own entry", false, false, false, 1},
+                           Case{"listening after the step: told once at the next one", true, false, false, 1},
+                           Case{"gone again before the next step", true, true, false, 0},
+                           Case{"stopped listening before the next step", true, false, true, 0}}) {
+    SCOPED_TRACE(test.name);
+    presenter->SetPosition({0.f, 0.f, 0.f});
+    StepPhysics(GetRuntime());
+    presenter->SetPosition({6.f, 0.f, 0.f});
+    if (test.stepBeforeListening) StepPhysics(GetRuntime());
+
+    std::vector<engine::Collider*> entries;
+    engine::Disposable listening =
+        areaView->TriggerEntered().Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
+    EXPECT_TRUE(entries.empty()) << "heard at a physics step, not inside Subscribe";
+    if (test.leaveBeforeTheStep) presenter->SetPosition({0.f, 0.f, 0.f});
+    if (test.stopListeningBeforeTheStep) listening.Dispose();
+    for (int step = 0; step < 5; ++step) StepPhysics(GetRuntime());
+
+    ASSERT_EQ(static_cast<int>(entries.size()), test.expectedEntries);
+    for (engine::Collider* body : entries) EXPECT_EQ(&body->GetGameObject(), &view->GetGameObject());
+  }
+}
+
+TEST_F(PurchasingAreaTest, OnlyTheCharacterAlreadyInsideIsToldOfLateAndNothingOnceTheAreaIsHidden) {
+  helperView->SetPosition({6.f, 0.f, 0.f});
+  StepPhysics(GetRuntime());
+  std::vector<engine::Collider*> entries;
+  engine::Disposable listening =
+      areaView->TriggerEntered().Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
+  StepPhysics(GetRuntime());
+  EXPECT_TRUE(entries.empty()) << "the mini helper standing there is told of no more than it was";
+  listening.Dispose();
+
+  presenter->SetPosition({6.f, 0.f, 0.f});
+  StepPhysics(GetRuntime());
+  entries.clear();
+  listening = areaView->TriggerEntered().Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
+  areaView->GetGameObject().SetActive(false);
+  StepPhysics(GetRuntime());
+  EXPECT_TRUE(entries.empty()) << "a hidden area is entered by nobody";
+}
+
 class UpgradesAreaTest : public WorldFixture {
  protected:
   UpgradesAreaTest() {
@@ -149,6 +207,21 @@ TEST_F(UpgradesAreaTest, StandingFillsTheTimerAndOpensTheDistrictsPopupLeavingEm
   Advance(0.1f);
   EXPECT_EQ(closed, 2);
   EXPECT_EQ(fill->FillAmount(), 0.f);
+}
+
+TEST_F(UpgradesAreaTest, StandingInItWhenItsPresenterIsMadeCountsAsEnteringIt) {
+  Enter();
+  StepPhysics(GetRuntime());
+  area.reset();
+  area.emplace(
+      *areaView, DistrictType::District1, [this](DistrictType type) { opened.push_back(type); }, [this] { ++closed; },
+      GetScheduler());
+  Advance(0.8f);
+  ASSERT_EQ(opened.size(), 1u) << "the character stood there all along";
+  EXPECT_EQ(opened[0], DistrictType::District1);
+  Leave();
+  Advance(0.1f);
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(UpgradesAreaTest, TheMiniHelperWalkingInIsNoCharacter) {
