@@ -10,10 +10,13 @@ namespace Input {
 // The invisible UI area the player steers on: press anywhere on it and drag away from the press point to
 // walk that way. Lies at the back of the town's UI, so every press that no button above it takes lands
 // here; it needs a graphic that is a raycast target on the same object (a transparent Image will do).
+// It takes presses under an open popup's dim too, where the buttons beneath take none: walking away is
+// how a machine's popup closes.
 class PlayerMovementPanel final : public engine::ComponentOf<PlayerMovementPanel>,
                                   public engine::ui::IPointerDownHandler,
                                   public engine::ui::IDragHandler,
-                                  public engine::ui::IPointerUpHandler {
+                                  public engine::ui::IPointerUpHandler,
+                                  public engine::ui::IPressedUnderDims {
  public:
   // Below this distance from the press point the finger counts as back on it: no direction.
   static constexpr float MinDragDistance = 1e-5f;

@@ -16,6 +16,11 @@ class CanvasGroup final : public ComponentOf<CanvasGroup> {
   // false: presses go through this subtree to whatever lies beneath.
   bool BlocksRaycasts() const { return _blocksRaycasts; }
   void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+  // true: the group dims what lies beneath it, as an open popup does. While its element is laid out, a
+  // press inside its rectangle reaches nothing drawn before it but handlers pressed under dims
+  // (IPressedUnderDims), whether or not the group catches presses itself (a popup fading in does not).
+  bool DimsBeneath() const { return _dimsBeneath; }
+  void SetDimsBeneath(bool dims) { _dimsBeneath = dims; }
   bool IgnoreParentGroups() const { return _ignoreParentGroups; }
   void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
 
@@ -26,6 +31,7 @@ class CanvasGroup final : public ComponentOf<CanvasGroup> {
   bool _interactable = true;
   bool _blocksRaycasts = true;
   bool _ignoreParentGroups = false;
+  bool _dimsBeneath = false;
 };
 
 }  // namespace engine::ui

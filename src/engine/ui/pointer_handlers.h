@@ -56,4 +56,12 @@ class IEndDragHandler {
   virtual void OnEndDrag(const PointerEventData& eventData) = 0;
 };
 
+// A handler that still takes presses under a dim (CanvasGroup::DimsBeneath): the town's movement panel,
+// so that a finger walks on while a popup covers the town. It only marks the component; an element under
+// a dim is pressed only when it or an object above it, up to its canvas, has one.
+class IPressedUnderDims {
+ public:
+  virtual ~IPressedUnderDims() = default;
+};
+
 }  // namespace engine::ui

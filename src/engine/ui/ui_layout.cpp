@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,7 @@ namespace engine::ui {
 void UiLayout::Build(glm::vec2 screenSize, DrawList* drawList) {
   _drawList = drawList;
   _hits.clear();
+  _dims.clear();
   if (_drawList != nullptr) {
     _drawList->commands.clear();
     _drawList->screenSize = screenSize;
@@ -75,6 +77,7 @@ void UiLayout::Place(RectTransform& element, const RectTransform::Siblings& sibl
       here.alpha *= group->Alpha();
       here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
     }
+    if (group->DimsBeneath()) _dims.push_back(Dim{screen, here.clipRect, here.clipped, _hits.size()});
   }
 
   const Graphic* graphic = siblings.image != nullptr ? static_cast<const Graphic*>(siblings.image) : siblings.text;
@@ -120,12 +123,42 @@ void UiLayout::Place(RectTransform& element, const RectTransform::Siblings& sibl
   }
 }
 
+namespace {
+
+bool PressedUnderDims(const GameObject& hit) {
+  for (const GameObject* object = &hit; object != nullptr;) {
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+      const Component& component = object->GetComponentAt(i);
+      if (component.IsActiveAndEnabled() && dynamic_cast<const IPressedUnderDims*>(&component) != nullptr) return true;
+    }
+    // As the event system looks for handlers: up to the element's canvas.
+    if (object->GetComponent<Canvas>() != nullptr) break;
+    const Transform* parent = object->GetTransform().Parent();
+    object = parent != nullptr ? &parent->GetGameObject() : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool UiLayout::IsDimmed(std::size_t hitIndex, glm::vec2 screenPosition) const {
+  for (const Dim& dim : _dims) {
+    if (hitIndex >= dim.hitsBeneath || !dim.screenRect.Contains(screenPosition)) continue;
+    if (dim.clipped && !dim.clipRect.Contains(screenPosition)) continue;
+    return true;
+  }
+  return false;
+}
+
 GameObject* UiLayout::Raycast(glm::vec2 screenPosition) const {
   for (std::size_t i = _hits.size(); i-- > 0;) {
     const Hit& hit = _hits[i];
     if (!hit.screenRect.Contains(screenPosition)) continue;
     if (hit.clipped && !hit.clipRect.Contains(screenPosition)) continue;
-    return &hit.element->GetGameObject();
+    GameObject& object = hit.element->GetGameObject();
+    // A button under an open popup's dim takes nothing; the press goes on down to what walks the town.
+    if (IsDimmed(i, screenPosition) && !PressedUnderDims(object)) continue;
+    return &object;
   }
   return nullptr;
 }

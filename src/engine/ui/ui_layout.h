@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,7 +34,8 @@ class UiLayout {
   // The draw list is filled when given.
   void Build(glm::vec2 screenSize, DrawList* drawList);
   // The topmost element with a raycast-target graphic under the point that nothing above keeps from
-  // being pressed; nullptr when there is none. As of the last Build.
+  // being pressed; nullptr when there is none. Under a dim (CanvasGroup::DimsBeneath) over the point, only
+  // an element pressed under dims counts. As of the last Build.
   GameObject* Raycast(glm::vec2 screenPosition) const;
   const std::vector<Hit>& Hits() const { return _hits; }
 
@@ -47,12 +49,23 @@ class UiLayout {
     bool blocksRaycasts;
   };
 
+  // A dim over the elements laid out before it: hits below `hitsBeneath`.
+  struct Dim {
+    Rect screenRect;
+    Rect clipRect;
+    bool clipped;
+    std::size_t hitsBeneath;
+  };
+
+  bool IsDimmed(std::size_t hitIndex, glm::vec2 screenPosition) const;
+
   void Visit(RectTransform& element, const Rect& parentRect, const Transform* parent, const Inherited& above);
   // Draws, lists and descends into an element placed at `here` with rectangle `local`.
   void Place(RectTransform& element, const RectTransform::Siblings& siblings, const Rect& local, Inherited here);
 
   std::vector<Canvas*> _canvases;
   std::vector<Hit> _hits;
+  std::vector<Dim> _dims;
   DrawList* _drawList = nullptr;
 };
 

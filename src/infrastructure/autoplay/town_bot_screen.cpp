@@ -7,17 +7,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "infrastructure/input_script/i_script_town.h"
-#include "infrastructure/input_script/scene_path.h"
 #include "screens/slot_machine_popup/hold_activation_button.h"
 
 namespace Infrastructure::Autoplay {
 
 namespace {
 
-const engine::GameObject* Find(InputScript::IScriptTown& town, std::string_view path) {
-  const engine::Scene* scene = town.PlayableTown();
-  return scene != nullptr ? InputScript::FindScenePath(*scene, path) : nullptr;
-}
+// By the path the town's scene gives the object, wherever the game has moved it (as a script names it).
+const engine::GameObject* Find(InputScript::IScriptTown& town, std::string_view path) { return town.ObjectAt(path); }
 
 }  // namespace
 

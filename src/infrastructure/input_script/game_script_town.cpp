@@ -1,8 +1,11 @@
 #include "infrastructure/input_script/game_script_town.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/ui/rect_transform.h"
+#include "infrastructure/input_script/scene_path.h"
 #include "game/character/character_view.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/game_state_machine/game_loop_state.h"
@@ -25,6 +28,13 @@ T* FindInTown(const engine::Scene& scene) {
 
 }  // namespace
 
+GameScriptTown::GameScriptTown(Composition::ApplicationScope& scope)
+    : _scope(scope),
+      _sceneLoads(engine::Runtime::Current().GetScenes().SceneLoaded().Subscribe([this](engine::Scene* scene) {
+        _paths = ScenePathIndex(*scene);
+        _pathsScene = scene;
+      })) {}
+
 engine::Scene* GameScriptTown::PlayableTown() {
   const bool inGameLoop = dynamic_cast<const GameStateMachine::GameLoopState*>(
                               _scope.GetGameStateMachine().ActiveState()) != nullptr;
@@ -43,6 +53,10 @@ void GameScriptTown::FindTownObjects(const engine::Scene& town) {
   _panelObject = panel != nullptr ? &panel->GetGameObject() : nullptr;
   _panel = panel != nullptr ? panel->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   _navigation = FindInTown<engine::NavMeshSurface>(town);
+  if (_pathsScene != &town) {
+    _paths = ScenePathIndex(town);
+    _pathsScene = &town;
+  }
 }
 
 std::optional<glm::vec3> GameScriptTown::CharacterPosition() {
@@ -75,4 +89,20 @@ engine::NavMeshSurface* GameScriptTown::Navigation() {
   return _navigation;
 }
 
+engine::GameObject* GameScriptTown::ObjectAt(std::string_view path) {
+  const engine::Scene* town = PlayableTown();
+  if (town == nullptr) return nullptr;
+  FindTownObjects(*town);
+  if (engine::GameObject* laidOut = _paths.Find(path)) return laidOut;
+  return FindScenePath(*town, path);
+}
+
+std::optional<std::string_view> GameScriptTown::LaidOutPathOf(const engine::GameObject& object) {
+  const engine::Scene* town = PlayableTown();
+  if (town == nullptr) return std::nullopt;
+  FindTownObjects(*town);
+  return _paths.PathOf(object);
+}
+
 }  // namespace Infrastructure::InputScript
+

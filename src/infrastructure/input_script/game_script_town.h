@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/reactive/disposable.h"
 #include "infrastructure/input_script/i_script_town.h"
+#include "infrastructure/input_script/scene_path_index.h"
 
 namespace engine {
 class NavMeshSurface;
@@ -24,14 +26,16 @@ namespace Infrastructure::InputScript {
 // loading screen is gone, which is when a player's finger first does anything.
 class GameScriptTown final : public IScriptTown {
  public:
-  // Not owned; must outlive this object.
-  explicit GameScriptTown(Composition::ApplicationScope& scope) : _scope(scope) {}
+  // Not owned; must outlive this object. Needs the current runtime, whose scene loads it hears of.
+  explicit GameScriptTown(Composition::ApplicationScope& scope);
 
   engine::Scene* PlayableTown() override;
   std::optional<glm::vec3> CharacterPosition() override;
   std::optional<glm::vec2> MovementPanelCentre() override;
   const engine::GameObject* MovementPanel() override;
   engine::NavMeshSurface* Navigation() override;
+  engine::GameObject* ObjectAt(std::string_view path) override;
+  std::optional<std::string_view> LaidOutPathOf(const engine::GameObject& object) override;
 
  private:
   // The town's character, panel and mesh, found once per town scope: a search of the whole scene every
@@ -46,6 +50,11 @@ class GameScriptTown final : public IScriptTown {
   engine::ui::RectTransform* _panel = nullptr;
   const engine::GameObject* _panelObject = nullptr;
   engine::NavMeshSurface* _navigation = nullptr;
+  // The paths of the town's objects, taken as each scene finishes loading, before the game has moved
+  // anything. A town loaded before this object existed is taken when first seen.
+  ScenePathIndex _paths;
+  const engine::Scene* _pathsScene = nullptr;
+  engine::Disposable _sceneLoads;
 };
 
 }  // namespace Infrastructure::InputScript

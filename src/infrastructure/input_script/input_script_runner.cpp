@@ -33,15 +33,16 @@ std::string Metres(float metres) {
 }
 
 // What makes the action impossible in this town, as an error line; none when nothing does.
-std::optional<std::string> PathProblem(const engine::Scene& town, const InputAction& action) {
+std::optional<std::string> PathProblem(IScriptTown& town, const engine::Scene& scene, const InputAction& action) {
   if (!HasScenePath(action.kind)) return std::nullopt;
-  const std::string context = Where(action) + ": " + FormatAction(action) + ": ";
-  const engine::GameObject* object = FindScenePath(town, action.path);
-  if (object == nullptr) return context + town.Name() + " has no object " + action.path;
-  if (action.kind != InputActionKind::WalkTo && object->GetComponent<engine::ui::RectTransform>() == nullptr) {
-    return context + action.path + " is not a UI element (it has no RectTransform), so a finger cannot press it";
+  const engine::GameObject* object = town.ObjectAt(action.path);
+  if (object != nullptr && (action.kind == InputActionKind::WalkTo ||
+                            object->GetComponent<engine::ui::RectTransform>() != nullptr)) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const std::string context = Where(action) + ": " + FormatAction(action) + ": ";
+  if (object == nullptr) return context + scene.Name() + " has no object " + action.path;
+  return context + action.path + " is not a UI element (it has no RectTransform), so a finger cannot press it";
 }
 
 }  // namespace
@@ -63,10 +64,10 @@ void InputScriptRunner::Stop() {
 
 std::optional<std::string> InputScriptRunner::CheckPaths(const engine::Scene& town) const {
   if (_running) {
-    if (auto problem = PathProblem(town, _running->action)) return problem;
+    if (auto problem = PathProblem(_town, town, _running->action)) return problem;
   }
   for (const InputAction& action : _queue) {
-    if (auto problem = PathProblem(town, action)) return problem;
+    if (auto problem = PathProblem(_town, town, action)) return problem;
   }
   return std::nullopt;
 }
@@ -121,11 +122,20 @@ bool InputScriptRunner::StartNext() {
   _running->action = std::move(_queue.front());
   _queue.pop_front();
   _running->start = start;
+  NameAsLaidOut(_running->action);
   engine::Log::Info(Describe(_running->action));
   if (_listener != nullptr) _listener->ActionStarted(_running->action, start);
   Begin(*_running);
   if (_failure != Failure::None) return false;
   return true;
+}
+
+void InputScriptRunner::NameAsLaidOut(InputAction& action) {
+  if (!HasScenePath(action.kind)) return;
+  const engine::GameObject* object = _town.ObjectAt(action.path);
+  if (object == nullptr) return;
+  const std::optional<std::string_view> laidOut = _town.LaidOutPathOf(*object);
+  if (laidOut && *laidOut != action.path) action.path = *laidOut;
 }
 
 std::string InputScriptRunner::Describe(const InputAction& action) const {
@@ -166,11 +176,11 @@ void InputScriptRunner::Begin(Running& running) {
     case InputActionKind::Tap:
     case InputActionKind::Hold: {
       const engine::Scene& town = *_town.PlayableTown();
-      if (auto problem = PathProblem(town, action)) {
+      if (auto problem = PathProblem(_town, town, action)) {
         Fail(Failure::Script, *problem);
         return;
       }
-      engine::GameObject& object = *FindScenePath(town, action.path);
+      engine::GameObject& object = *_town.ObjectAt(action.path);
       if (action.kind == InputActionKind::WalkTo) {
         running.centre = PanelCentre();
         _steering.Begin(object.GetTransform().Position(), running.start);
@@ -182,7 +192,7 @@ void InputScriptRunner::Begin(Running& running) {
       const engine::GameObject* hit = _ui.Raycast(running.point);
       if (hit == nullptr || !hit->GetTransform().IsChildOf(object.GetTransform())) {
         engine::Log::Warning(Describe(action) + ": the element is hidden or covered; the press lands on " +
-                             (hit != nullptr ? ScenePathOf(*hit) : std::string("nothing")));
+                             (hit != nullptr ? _town.PathOf(*hit) : std::string("nothing")));
       }
       _finger.Press(running.point, _frame);
       return;

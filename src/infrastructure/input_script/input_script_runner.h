@@ -86,7 +86,8 @@ class InputScriptRunner {
   void Stop();
 
   // The first queued action whose path `town` lacks, or whose tap or hold names an object that is not a
-  // UI element, as the error line to report; none when every path is there.
+  // UI element, as the error line to report; none when every path is there. A path names the object the
+  // town's scene laid out there, wherever it is now (IScriptTown::ObjectAt).
   std::optional<std::string> CheckPaths(const engine::Scene& town) const;
 
   bool Idle() const { return !_running && _queue.empty(); }
@@ -111,6 +112,9 @@ class InputScriptRunner {
   bool Advance(Running& running);
   bool AdvanceWalk(Running& running);
   void Fail(Failure failure, const std::string& message);
+  // Names the action's object by the path the town's scene laid it out at, so that what a listener
+  // records plays back whatever the game has moved by then (a counter lifted above a popup).
+  void NameAsLaidOut(InputAction& action);
   std::string Describe(const InputAction& action) const;
   glm::vec2 PanelCentre() const;
   bool NextIsDrag();

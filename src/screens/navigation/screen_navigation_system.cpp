@@ -70,12 +70,12 @@ void ScreenNavigationSystem::Show(ScreenType type, std::any extraData, bool setA
     // Only the object: a hidden screen stays transparent and deaf to presses until the fade brings it in.
     presenter.SetScreenActive(true);
     presenter.InvokeOnShowCallback(extraData);
-    presenter.PerformShowAnimationWhenReady([alive = Alive(), type] {
+    presenter.PerformShowAnimationWhenReady([alive = Alive(), type, shown = &presenter] {
       auto self = alive.lock();
       if (!self) return;
       ScreenNavigationSystem& navigation = **self;
       navigation._showedScreen.OnNext(type);
-      navigation._currentAnimatedScreenPresenter = nullptr;
+      navigation.EndAnimationOf(*shown);
     });
     if (setAsLastSibling) presenter.SetAsLastSibling();
   } else {
@@ -117,7 +117,7 @@ void ScreenNavigationSystem::Close(ScreenPresenter& presenter) {
       auto self = alive.lock();
       if (!self) return;
       ScreenNavigationSystem& navigation = **self;
-      navigation._currentAnimatedScreenPresenter = nullptr;
+      navigation.EndAnimationOf(*closing);
       closing->MoveToInitialPosition();
       navigation.RemoveFromNavigationStack(*closing, false);
     });
@@ -128,9 +128,20 @@ void ScreenNavigationSystem::Close(ScreenPresenter& presenter) {
   RemoveFromNavigationStack(presenter, false);
 }
 
+void ScreenNavigationSystem::EndAnimationOf(const ScreenPresenter& presenter) {
+  // Another screen's transition may have begun meanwhile (a close during this one's show): that one
+  // still runs.
+  if (_currentAnimatedScreenPresenter == &presenter) _currentAnimatedScreenPresenter = nullptr;
+}
+
 void ScreenNavigationSystem::RemoveFromNavigationStack(ScreenPresenter& presenter, bool isReplaceCurrentScreen) {
-  if (_navigationStack.empty() || !presenter.ShouldPutInNavStack() || _navigationStack.back() != &presenter) return;
-  _navigationStack.pop_back();
+  if (_navigationStack.empty() || !presenter.ShouldPutInNavStack()) return;
+  const auto at = std::find(_navigationStack.begin(), _navigationStack.end(), &presenter);
+  if (at == _navigationStack.end()) return;
+  // Usually the top. A screen closed under another (the machine's popup when the player walks away
+  // from it with a popup above it) leaves from where it is: kept, it would count as open while hidden,
+  // and the stack would never empty again.
+  _navigationStack.erase(at);
   _closedScreen.OnNext(TypeOf(presenter));
   if (!_navigationStack.empty()) return;
   if (_nextScreenInfos.empty()) {

@@ -87,6 +87,8 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   void Close(ScreenType type);
   void AddToNavigationStack(ScreenPresenter& presenter);
   void RemoveFromNavigationStack(ScreenPresenter& presenter, bool isReplaceCurrentScreen);
+  // The presenter's transition has ended: it no longer counts as the animating screen.
+  void EndAnimationOf(const ScreenPresenter& presenter);
   // The type under which the presenter is registered; none when it is not.
   ScreenType TypeOf(const ScreenPresenter& presenter) const;
   bool IsInStack(const ScreenPresenter& presenter) const;

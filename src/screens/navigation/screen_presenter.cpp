@@ -89,6 +89,7 @@ void ScreenPresenter::DeactivateScreen() {
     canvasGroup->SetAlpha(0.f);
     canvasGroup->SetInteractable(false);
     canvasGroup->SetBlocksRaycasts(false);
+    canvasGroup->SetDimsBeneath(false);
   }
   SetScreenActive(false);
 }
@@ -99,6 +100,10 @@ void ScreenPresenter::SetAsLastSibling() { GetTransform().SetAsLastSibling(); }
 
 void ScreenPresenter::ShowOnPosition(bool setAsLastSibling) {
   _isOnPosition = true;
+  // From the first frame of its show to the end of its hide, a screen that covers the town keeps the
+  // buttons beneath it (the main screen's settings button, a popup under it) from presses; only the
+  // movement panel still takes them, so a finger can walk away from a machine.
+  if (engine::ui::CanvasGroup* canvasGroup = GetCanvasGroup()) canvasGroup->SetDimsBeneath(!_isTransparent);
   if (setAsLastSibling) SetAsLastSibling();
   if (OnShowTransitionAnimation() == nullptr) ActivateScreen();
 }

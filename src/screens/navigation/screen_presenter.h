@@ -80,7 +80,8 @@ class ScreenPresenter final : public engine::ComponentOf<ScreenPresenter> {
   void SetScreenActive(bool active);
   // Draws above its siblings.
   void SetAsLastSibling();
-  // Counts as shown; without a show transition it appears at once.
+  // Counts as shown; without a show transition it appears at once. Unless it is transparent, it dims what
+  // lies beneath it from then until it is deactivated (engine::ui::CanvasGroup::DimsBeneath).
   void ShowOnPosition(bool setAsLastSibling);
   // Counts as hidden, tells the screen's presenter, disappears.
   void MoveToInitialPosition();

@@ -90,6 +90,71 @@ TEST_F(EventSystemTest, WhatLetsPressesThrough) {
   }
 }
 
+// The town's movement panel: still pressed under a popup's dim.
+class PressedUnderDims final : public engine::ComponentOf<PressedUnderDims>, public engine::ui::IPressedUnderDims {};
+
+TEST_F(EventSystemTest, UnderAPopupsDimOnlyWhatIsPressedUnderDimsTakesPresses) {
+  GameObject& canvas = panel->GetTransform().Parent()->GetGameObject();
+  // Drawn before the popup: a gear inside the popup's rectangle (240..840 x 660..1260), and one outside.
+  GameObject& gear = MakeImage("Gear", canvas, {300, 700}, {100, 100});
+  gear.AddComponent<PointerRecorder>(&events);
+  gear.GetTransform().SetSiblingIndex(1);
+  GameObject& far = MakeImage("Far", canvas, {100, 1800}, {100, 100});
+  far.AddComponent<PointerRecorder>(&events);
+  far.GetTransform().SetSiblingIndex(1);
+  auto& pressedUnderDims = panel->AddComponent<PressedUnderDims>();
+  constexpr glm::vec2 OnGear{300, 700};
+  constexpr glm::vec2 OnFar{100, 1800};
+  const std::vector<std::string> panelTap = {"Panel:down", "Panel:up", "Panel:click"};
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    glm::vec2 at;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"no dim: the gear beneath the popup's rectangle is pressed", [] {}, OnGear, {"Gear:down", "Gear:up", "Gear:click"}},
+      {"dim: the press goes on down to the panel", [&] { popupGroup->SetDimsBeneath(true); }, OnGear, panelTap},
+      {"dim: the popup's own button above it is pressed", [&] { popupGroup->SetDimsBeneath(true); }, OnButton, {"clicked"}},
+      {"dim: outside its rectangle nothing changes", [&] { popupGroup->SetDimsBeneath(true); }, OnFar,
+       {"Far:down", "Far:up", "Far:click"}},
+      {"dim fading in, not catching presses itself",
+       [&] {
+         popupGroup->SetDimsBeneath(true);
+         popupGroup->SetBlocksRaycasts(false);
+       },
+       OnGear, panelTap},
+      {"dim of an inactive popup", [&] {
+         popupGroup->SetDimsBeneath(true);
+         popup->SetActive(false);
+       },
+       OnGear, {"Gear:down", "Gear:up", "Gear:click"}},
+      {"dim of a disabled group", [&] {
+         popupGroup->SetDimsBeneath(true);
+         popupGroup->SetEnabled(false);
+       },
+       OnGear, {"Gear:down", "Gear:up", "Gear:click"}},
+      {"dim, and the panel no longer pressed under dims", [&] {
+         popupGroup->SetDimsBeneath(true);
+         pressedUnderDims.SetEnabled(false);
+       },
+       OnGear, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    popupGroup->SetDimsBeneath(false);
+    popupGroup->SetBlocksRaycasts(true);
+    popupGroup->SetEnabled(true);
+    popup->SetActive(true);
+    pressedUnderDims.SetEnabled(true);
+    c.change();
+    events.clear();
+    Tap(c.at);
+    EXPECT_EQ(events, c.expected);
+  }
+}
+
 TEST_F(EventSystemTest, AClickNeedsTheReleaseOnTheSameElement) {
   TouchDown(OnButton);
   TouchMove(OnButton + glm::vec2(5, 0));  // within the drag threshold, still on the button

@@ -271,6 +271,35 @@ TEST_F(InputScriptRunnerTest, APathTheTownLacksIsFoundBeforeTheFirstActionAndFai
   EXPECT_TRUE(_runner->Idle()) << "a failed runner takes nothing more";
 }
 
+TEST_F(InputScriptRunnerTest, APathNamesTheObjectTheSceneLaidOutThereWhereverTheGameHasMovedItSince) {
+  RunUntilPlayable();
+  struct Recorder final : Infrastructure::InputScript::IActionListener {
+    void ActionStarted(const InputAction& action, double) override { paths.push_back(action.path); }
+    std::vector<std::string> paths;
+  } recorder;
+  _runner->SetActionListener(&recorder);
+  auto& wallet = GetGame().Scope().Data().GetDollarWalletDataProxy();
+  const double before = wallet.Dollars().Value().ToDouble();
+
+  // What an open slot-machine popup does to the counters: lifts them above the popups.
+  const std::string laidOut = "UI/MainScreen/TopPanel/CurrencyWallets/DollarWallet/DollarsIcon";
+  const std::string lifted = "UI/CurrencyWalletsUpperLayerRoot/CurrencyWallets/DollarWallet/DollarsIcon";
+  Object("UI/MainScreen/TopPanel/CurrencyWallets")
+      .GetTransform()
+      .SetParent(&Object("UI/CurrencyWalletsUpperLayerRoot").GetTransform());
+  Queue("tap " + laidOut + "\nwait 0.5\ntap " + lifted + "\nwait 0.5\nwalk-to District1/Building0/Area");
+  EXPECT_EQ(_runner->CheckPaths(GetRuntime().GetScenes().ActiveScene()), std::nullopt);
+  RunUntilIdle();
+
+  EXPECT_EQ(_runner->GetFailure(), InputScriptRunner::Failure::None);
+  EXPECT_DOUBLE_EQ(wallet.Dollars().Value().ToDouble(), before + 2'000'000.0) << "both taps pressed the icon";
+  // Written down as the scene lays them out, so that a replay finds them with the counters back in place.
+  EXPECT_EQ(recorder.paths,
+            (std::vector<std::string>{laidOut, "", laidOut, "", "District1/Building0/Area"}));
+  EXPECT_TRUE(Logs().Has(LogLevel::Info, "Input script line 3: tap " + laidOut));
+  _runner->SetActionListener(nullptr);
+}
+
 TEST_F(InputScriptRunnerTest, ActionsInTheTownWaitForItToBePlayableAndTheOthersDoNot) {
   Queue("pause\nresume\ndrag 0 300 for 0.5");
   bool sawPause = false;

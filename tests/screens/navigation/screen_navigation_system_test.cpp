@@ -215,6 +215,60 @@ TEST_F(ScreenNavigationTest, ForceCloseAllLeavesTheQueuedScreenShown) {
   EXPECT_FALSE(third.Active());
 }
 
+TEST_F(ScreenNavigationTest, AScreenClosedUnderAnotherLeavesTheStackFromWhereItIsSoTheStackEmptiesAgain) {
+  // The machine's popup with another above it, and the player walks away from the machine.
+  TestScreen first = MakeScreen<FirstPopupView>();
+  TestScreen second = MakeScreen<SecondPopupView>();
+  Frame();
+  ShowFully<FirstPopupView>();
+  ShowFully<SecondPopupView>();
+  TakeJournal();
+
+  navigation->Close<FirstPopupView>();
+  Wait(0.2f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("FirstPopupView:hide", "Closed:FirstPopupView"));
+  EXPECT_FALSE(first.Active());
+  EXPECT_EQ(navigation->GetStackCount(), 1);
+  EXPECT_EQ(navigation->GetNavigationPeek(), second.presenter);
+  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
+
+  navigation->Close<SecondPopupView>();
+  Wait(0.2f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("SecondPopupView:hide", "Closed:SecondPopupView", "AllClosed"));
+  EXPECT_FALSE(navigation->IsAnyScreens());
+
+  // Opened again, the machine's popup is the only screen, and closes as usual.
+  ShowFully<FirstPopupView>();
+  navigation->Close<FirstPopupView>();
+  Wait(0.2f);
+  EXPECT_THAT(TakeJournal(), ElementsAre("Showing:FirstPopupView", "FirstPopupView:show:-", "Showed:FirstPopupView",
+                                         "FirstPopupView:hide", "Closed:FirstPopupView", "AllClosed"));
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(ScreenNavigationTest, AShownScreenDimsWhatLiesBeneathItFromItsShowToTheEndOfItsHide) {
+  TestScreen popup = MakeScreen<FirstPopupView>();
+  TestScreen seeThrough = MakeScreen<SecondPopupView>({.transitions = false});
+  seeThrough.presenter->SetIsTransparent(true);
+  Frame();
+  EXPECT_FALSE(popup.group->DimsBeneath());
+
+  navigation->Show<FirstPopupView>();
+  EXPECT_TRUE(popup.group->DimsBeneath()) << "while it fades in, though it takes no presses itself yet";
+  Wait(0.3f);
+  EXPECT_TRUE(popup.group->DimsBeneath());
+  navigation->Close<FirstPopupView>();
+  Wait(0.1f);
+  EXPECT_TRUE(popup.group->DimsBeneath()) << "while it fades out";
+  Wait(0.1f);
+  EXPECT_FALSE(popup.group->DimsBeneath());
+
+  navigation->Show<SecondPopupView>();
+  EXPECT_FALSE(seeThrough.group->DimsBeneath()) << "a transparent screen covers nothing";
+  navigation->Close<SecondPopupView>();
+  EXPECT_FALSE(seeThrough.group->DimsBeneath());
+}
+
 TEST_F(ScreenNavigationTest, AScreenOutsideTheStackComesAndGoesWithoutStackEvents) {
   support::ExpectLog(engine::LogLevel::Error, "You are trying to show the same screen again. FirstPopupView");
   TestScreen overlay = MakeScreen<FirstPopupView>({.stacked = false});
