@@ -26,6 +26,8 @@ std::uint64_t LifeSeed(std::uint64_t seed, int life) {
   return seed * 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(life) + 1;
 }
 
+constexpr const char* SettingsButton = "UI/MainScreen/TopPanel/SettingsButton";
+
 Autoplay::AutoplayBot::Settings EndPhaseSettings() {
   Autoplay::AutoplayBot::Settings settings;
   settings.until = {Autoplay::UntilCondition::Kind::Minutes, 1e12};
@@ -64,8 +66,8 @@ ChaosLife::~ChaosLife() {
 double ChaosLife::Now() const { return _run.playedSeconds + _runner.Now(); }
 
 std::optional<InputAction> ChaosLife::NextAction() {
-  // After a failure the game is on its way out; the runner only needs something to hold.
-  if (_run.Over()) return InputAction::Wait(1.0);
+  // After a quit or a failure the game is on its way out; the runner only needs something to hold.
+  if (_run.Over() || _quitting) return InputAction::Wait(1.0);
   if (_run.replayLives) {
     const auto& lives = *_run.replayLives;
     if (_life < static_cast<int>(lives.size()) && _nextReplayAction < lives[_life].size()) {
@@ -107,15 +109,19 @@ std::optional<InputAction> ChaosLife::EndPhaseAction() {
 void ChaosLife::ActionStarted(const InputAction& action, double start) {
   // Once the run is over nothing more is a move of it: the run's own last quit is not one to replay (a
   // replay ends the same way by itself), nor what the runner is handed to hold after a failure.
-  if (_run.Over()) return;
+  if (_run.Over() || _quitting) return;
+  // The life ends with its quit; what the runner may start after it in the same frame never plays.
+  _quitting = action.kind == InputActionKind::Quit;
   _run.recording.Add(action, _life, _run.playedSeconds + start);
   _run.lastActionLine = _run.recording.LastLine();
   _run.lastAction = InputScript::FormatAction(action);
   // A walk may open a popup by itself: the tap's watch ends where the finger steers again.
   if (action.kind == InputActionKind::WalkTo || action.kind == InputActionKind::Drag) _tapUnderPopup.reset();
-  if (!_tapUnderPopup && action.kind == InputActionKind::Tap && action.path.starts_with("UI/MainScreen/") &&
-      PopupShown()) {
-    _tapUnderPopup = TapUnderPopup{Now(), PopupsShown(), action.path};
+  // The gear is the one button of the main screen that opens a popup: under another popup's dim it must
+  // not (the settings walked into through the dim are no tap's doing, hence only with no settings open).
+  if (!_tapUnderPopup && action.kind == InputActionKind::Tap && action.path == SettingsButton && PopupShown() &&
+      !_screen.IsShown(_layout.settingsPopup)) {
+    _tapUnderPopup = TapUnderPopup{Now(), action.path};
   }
   // The action before this one has ended here: everything it left must hold.
   if (_game.ScriptPlayer()->Started()) CheckState(true);
@@ -138,8 +144,8 @@ void ChaosLife::OnFrame() {
   CheckState(false);
   if (_run.failure) return;
   if (_tapUnderPopup) {
-    if (PopupsShown() > _tapUnderPopup->popups) {
-      return Fail({OnePopupAtATime, "a tap on " + _tapUnderPopup->path + " under an open popup opened another one"});
+    if (_screen.IsShown(_layout.settingsPopup)) {
+      return Fail({OnePopupAtATime, "a tap on " + _tapUnderPopup->path + " under an open popup opened the settings"});
     }
     if (Now() - _tapUnderPopup->at > TapUnderPopupSeconds) _tapUnderPopup.reset();
   }

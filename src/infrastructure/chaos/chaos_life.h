@@ -34,7 +34,7 @@ class ChaosLife final : public InputScript::IActionSource, public InputScript::I
   static constexpr double PopupSeconds = 3 * 60.0;
   // Growth of the heap between starts of the game beyond this is a leak, not the swing of a town.
   static constexpr long HeapGrowthBytes = 48L << 20;
-  // A popup that opens this soon after a tap on the main screen under an open popup was opened through
+  // The settings that open this soon after a tap on the gear under an open popup were opened through
   // that popup's dim.
   static constexpr double TapUnderPopupSeconds = 1.0;
 
@@ -76,12 +76,12 @@ class ChaosLife final : public InputScript::IActionSource, public InputScript::I
   engine::Disposable _frames;
   std::size_t _nextReplayAction = 0;
   bool _heapTaken = false;
+  bool _quitting = false;
   std::optional<double> _endPhaseSince;
   std::optional<double> _popupSince;
-  // A tap on the main screen while a popup showed: when, and how many popups showed then.
+  // A tap on the gear while another popup showed.
   struct TapUnderPopup {
     double at = 0.0;
-    int popups = 0;
     std::string path;
   };
   std::optional<TapUnderPopup> _tapUnderPopup;
