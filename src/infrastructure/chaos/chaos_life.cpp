@@ -119,9 +119,16 @@ void ChaosLife::ActionStarted(const InputAction& action, double start) {
   if (action.kind == InputActionKind::WalkTo || action.kind == InputActionKind::Drag) _tapUnderPopup.reset();
   // The gear is the one button of the main screen that opens a popup: under another popup's dim it must
   // not (the settings walked into through the dim are no tap's doing, hence only with no settings open).
-  if (!_tapUnderPopup && action.kind == InputActionKind::Tap && action.path == SettingsButton && PopupShown() &&
-      !_screen.IsShown(_layout.settingsPopup)) {
-    _tapUnderPopup = TapUnderPopup{Now(), action.path};
+  // A popup counts as open once its close takes a press and until it is pressed: growing in or shrinking
+  // away, its dim may rightly let a press through.
+  const bool popupOpen = _screen.CanPress(_layout.slotCloseButton) || _screen.CanPress(_layout.upgradesCloseButton);
+  // Each tap on the gear is watched on its own: one on the main screen alone may rightly open the settings.
+  if (action.kind == InputActionKind::Tap && action.path == SettingsButton) {
+    if (popupOpen && !_screen.IsShown(_layout.settingsPopup)) {
+      _tapUnderPopup = TapUnderPopup{Now(), action.path};
+    } else {
+      _tapUnderPopup.reset();
+    }
   }
   // The action before this one has ended here: everything it left must hold.
   if (_game.ScriptPlayer()->Started()) CheckState(true);
