@@ -97,7 +97,12 @@ TEST_F(ChaosEndToEndTest, TheFaultsItFoundStayMended) {
     const char* script;
     const char* seed;
   };
-  for (const Finding& finding : {Finding{"tutorial_second_building_bought_in_the_first_step.script", "24"}}) {
+  const Finding findings[] = {
+      {"tutorial_second_building_bought_in_the_first_step.script", "24"},
+      {"lifted_dollar_counter_tapped_by_its_path.script", "7"},
+      {"gear_tapped_under_a_popup.script", "2"},
+  };
+  for (const Finding& finding : findings) {
     const std::string path = std::string(E2E_SCENARIOS_DIR) + "/chaos/" + finding.script;
     const GameRun run = Chaos(finding.script, {"--seed", finding.seed, "--input-script", path});
     EXPECT_EQ(run.exitCode, 0) << finding.script << ": " << run.errorOutput;
