@@ -136,6 +136,11 @@ void ChaosLife::ActionStarted(const InputAction& action, double start) {
 
 void ChaosLife::OnFrame() {
   if (_run.failure) return;
+  if (_runner.GetFailure() != InputScript::InputScriptRunner::Failure::None) {
+    // The runner said why in the log.
+    const auto& violation = _run.log.FirstViolation();
+    return Fail({ScriptPlays, violation ? violation->detail : std::string("the runner refused the move")});
+  }
   if (const auto& violation = _run.log.FirstViolation()) return Fail(*violation);
   InputScript::InputScriptPlayer& player = *_game.ScriptPlayer();
   if (!player.Started()) return;
