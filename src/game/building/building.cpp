@@ -1,5 +1,6 @@
 #include "game/building/building.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <cmath>
 #include <string>
@@ -125,8 +126,13 @@ void Building::SetUp() {
   _buildingDataProxy.PurchaseDollars()
       .Subscribe([this](const BigNumber& paid) { SetPriceText(paid); })
       .AddTo(_notPurchasedCompositeDisposable);
-  const BigNumber package = _interactionAreaPresenter.GetDollarsInPackage(_buildingDataProxy.GetUnlockCost());
-  const int count = PackagesFor(_buildingDataProxy.PurchaseDollars().Value(), package);
+  // The notes of earlier part payments, back on the area; never more than the whole price shows, whatever
+  // the record says was paid.
+  const BigNumber cost = _buildingDataProxy.GetUnlockCost();
+  const BigNumber package = _interactionAreaPresenter.GetDollarsInPackage(cost);
+  const int fullPurchase = PackagesFor(cost, package);
+  _interactionAreaPresenter.SetMostNotes(fullPurchase);
+  const int count = std::min(PackagesFor(_buildingDataProxy.PurchaseDollars().Value(), package), fullPurchase);
   for (int i = 0; i < count; ++i) _interactionAreaPresenter.CreateDollarInStack();
 }
 
@@ -152,7 +158,11 @@ void Building::CharacterExited() {
 void Building::StartPurchaseRun() {
   const BigNumber cost = _buildingDataProxy.GetUnlockCost();
   _purchasePackage = _interactionAreaPresenter.GetDollarsInPackage(cost);
-  _purchaseDollarsCount = PackagesFor(cost - _buildingDataProxy.PurchaseDollars().Value(), _purchasePackage);
+  // The package follows the collect speed, and with it the notes a whole price shows.
+  const int fullPurchase = PackagesFor(cost, _purchasePackage);
+  _interactionAreaPresenter.SetMostNotes(fullPurchase);
+  _purchaseDollarsCount =
+      std::min(PackagesFor(cost - _buildingDataProxy.PurchaseDollars().Value(), _purchasePackage), fullPurchase);
   _purchaseSent = 0;
   _emptyWalletReported = false;
   // Only the latest entry's run sends: leaving ends it, and so does the purchase.

@@ -1,5 +1,6 @@
 #include "game/district/district.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -138,10 +139,15 @@ void District::SetUp() {
       .AddTo(_subscriptions);
 
   if (_districtsDataProxy.IsNextDistrictPurchased(GetDistrictType())) return;
-  // The notes of earlier part payments, back on the area as they were left.
+  // The notes of earlier part payments, back on the area as they were left; never more than the whole
+  // price shows, whatever the record says was paid.
   const BigNumber cost = _districtsDataProxy.GetNextRegionUnlockCost(GetDistrictType());
-  const int notes = InteractionArea::PackagesFor(_districtDataProxy.NextRegionPurchaseDollars().Value(),
-                                                 _interactionAreaPresenter.GetDollarsInPackage(cost));
+  const BigNumber package = _interactionAreaPresenter.GetDollarsInPackage(cost);
+  const int fullPurchase = InteractionArea::PackagesFor(cost, package);
+  _interactionAreaPresenter.SetMostNotes(fullPurchase);
+  const int notes =
+      std::min(InteractionArea::PackagesFor(_districtDataProxy.NextRegionPurchaseDollars().Value(), package),
+               fullPurchase);
   for (int i = 0; i < notes; ++i) _interactionAreaPresenter.CreateDollarInStack();
 }
 
@@ -192,8 +198,12 @@ void District::SetDollarsText(const BigNumber& paid) {
 void District::CharacterEntered() {
   const BigNumber cost = _districtsDataProxy.GetNextRegionUnlockCost(GetDistrictType());
   _purchasePackage = _interactionAreaPresenter.GetDollarsInPackage(cost);
-  _purchaseDollarsCount =
-      InteractionArea::PackagesFor(cost - _districtDataProxy.NextRegionPurchaseDollars().Value(), _purchasePackage);
+  // The package follows the collect speed, and with it the notes a whole price shows.
+  const int fullPurchase = InteractionArea::PackagesFor(cost, _purchasePackage);
+  _interactionAreaPresenter.SetMostNotes(fullPurchase);
+  _purchaseDollarsCount = std::min(
+      InteractionArea::PackagesFor(cost - _districtDataProxy.NextRegionPurchaseDollars().Value(), _purchasePackage),
+      fullPurchase);
   _purchaseSent = 0;
   _emptyWalletReported = false;
   _purchaseIntervalDisposable = _collaborators.scheduler.EveryFixedUpdate().Subscribe([this] { PurchaseTick(); });

@@ -313,5 +313,37 @@ TEST_F(BuildingTest, ABuildingThatEndsWhileItsNotesFlyGivesBackWhatTheyWithheld)
   EXPECT_EQ(withheld.WithheldDollars().Value(), BigNumber::zero);
 }
 
+// 1,000 in packages of 6: the notes a whole price shows.
+constexpr int WholePriceNotes = 167;
+
+TEST_F(BuildingTest, ARecordPaidFarBeyondItsPriceRebuildsTheStackOfTheWholePriceAndBuysAtTheNextNote) {
+  // A damaged save: a note for each package of the sum would be 1.7e8 of them, at the start.
+  proxy.paid.SetValue(BigNumber(1e9));
+  Start();
+  EXPECT_EQ(NotesOnArea(), WholePriceNotes);
+  wallet.dollars.SetValue(BigNumber(50.0));
+  Enter();
+  Advance(1.f);
+  EXPECT_TRUE(Bought());
+  EXPECT_EQ(NotesOnArea(), 0);
+}
+
+TEST_F(BuildingTest, AWalletRunningShortRunAfterRunStacksNoMoreThanTheWholePrice) {
+  support::ExpectLog(engine::LogLevel::Warning, "after the wallet ran out; they were not paid");
+  Start();
+  // Every run flies a wave of notes before the first lands and empties the wallet.
+  for (int run = 0; run < 10; ++run) {
+    wallet.dollars.SetValue(BigNumber(0.01));
+    Enter();
+    Advance(1.f);
+    Leave();
+    Advance(1.f);
+  }
+  EXPECT_NEAR(proxy.paid.Value().ToDouble(), 0.1, 1e-9);
+  EXPECT_EQ(NotesOnArea(), WholePriceNotes);
+  EXPECT_LE(dollarFactory->Pool().Count(), WholePriceNotes + 30) << "the notes passing over the stack went back";
+  EXPECT_EQ(withheld.WithheldDollars().Value(), BigNumber::zero);
+}
+
 }  // namespace
 }  // namespace game_test

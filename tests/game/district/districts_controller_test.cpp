@@ -312,6 +312,18 @@ TEST_F(DistrictsControllerTest, WalkingOutStopsSendingWhileNotesInTheAirStillPay
   EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(DistrictsControllerTest, ANextRegionPaidFarBeyondItsPriceStacksTheNotesOfTheWholePriceAndBuysAtTheNextNote) {
+  // A damaged save: 1e12 paid of 1,000 would be a note for each of 1.7e11 packages of 6.
+  districts.District(DistrictType::District1).paid.SetValue(BigNumber(1e12));
+  Start();
+  EXPECT_EQ(NotesOn(DistrictType::District1), 167);
+  wallet.dollars.SetValue(BigNumber(50.0));
+  StandAt(NextAreaPosition(DistrictType::District1));
+  AdvanceUntil([&] { return districts.IsPurchased(DistrictType::District2); }, 2.f);
+  EXPECT_TRUE(districts.IsPurchased(DistrictType::District2));
+  EXPECT_EQ(NotesOn(DistrictType::District1), 0);
+}
+
 TEST_F(DistrictsControllerTest, NotesLandingAfterTheWalletRanOutPayNothingAndAreReportedOnce) {
   support::ExpectLog(engine::LogLevel::Warning, "after the wallet ran out; they were not paid");
   Start();

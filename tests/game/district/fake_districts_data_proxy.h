@@ -95,8 +95,9 @@ class FakeDistrictsDataProxy final : public Data::DataProxy::Districts::IDistric
     if (_wallet.dollars.Value() <= BigNumber::zero) throw ::Utils::InvalidOperation();
     FakeDistrictDataProxy& district = *_districts.at(type);
     const BigNumber cost = costs[Index(type)];
-    const double part =
-        std::min({paymentPart, (cost - district.paid.Value()).ToDouble(), _wallet.dollars.Value().ToDouble()});
+    // As the real proxy: a region paid beyond its price pays nothing back.
+    const double rest = std::max(0.0, (cost - district.paid.Value()).ToDouble());
+    const double part = std::min({paymentPart, rest, _wallet.dollars.Value().ToDouble()});
     _wallet.dollars.SetValue(_wallet.dollars.Value() - part);
     district.paid.SetValue(district.paid.Value() + part);
     ++payments;

@@ -164,6 +164,36 @@ TEST_F(PurchasingAreaTest, OnlyTheCharacterAlreadyInsideIsToldOfLateAndNothingOn
   EXPECT_TRUE(entries.empty()) << "a hidden area is entered by nobody";
 }
 
+TEST_F(PurchasingAreaTest, OnAFullStackAFlownNotePassesOverItAndGoesBackToItsPoolAsItLands) {
+  Area().SetMostNotes(2);
+  for (int i = 0; i < 5; ++i) Area().CreateDollarInStack();
+  EXPECT_EQ(Area().DollarCount(), 2);
+
+  const glm::vec3 start = view->Position() + glm::vec3(0.f, 1.f, 0.f);
+  int landings = 0;
+  for (int i = 0; i < 3; ++i) Area().MoveDollarInStack(start, [&] { ++landings; });
+  StepFrames(1);
+  auto spawned = [this] {
+    int count = 0;
+    for (Game::Dollar::DollarView* note : dollarFactory->Pool().Instances()) count += note->IsSpawned() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(spawned(), 5) << "they fly";
+  Advance(0.5f);
+  EXPECT_EQ(landings, 3) << "each still pays its package";
+  EXPECT_EQ(Area().DollarCount(), 2);
+  EXPECT_EQ(spawned(), 2);
+
+  // Passing notes whose owner went still go back to the pool; the stack's own stay where they land.
+  Area().MoveDollarInStack(start, [&] { ++landings; });
+  EXPECT_EQ(Area().ForgetLandings(), 1);
+  Advance(1.f);
+  EXPECT_EQ(landings, 3);
+  EXPECT_EQ(spawned(), 2);
+  Area().DespawnDollars();
+  EXPECT_EQ(spawned(), 0);
+}
+
 class UpgradesAreaTest : public WorldFixture {
  protected:
   UpgradesAreaTest() {

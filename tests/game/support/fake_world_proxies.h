@@ -54,7 +54,9 @@ class FakeBuildingDataProxy final : public Data::DataProxy::Buildings::IBuilding
 
   void BuyBuildingPart(double paymentPart) override {
     if (purchased || _wallet.dollars.Value() <= BigNumber::zero) throw ::Utils::InvalidOperation();
-    const double part = std::min({paymentPart, (cost - paid.Value()).ToDouble(), _wallet.dollars.Value().ToDouble()});
+    // As the real proxy: a record paid beyond its price pays nothing back.
+    const double rest = std::max(0.0, (cost - paid.Value()).ToDouble());
+    const double part = std::min({paymentPart, rest, _wallet.dollars.Value().ToDouble()});
     _wallet.dollars.SetValue(_wallet.dollars.Value() - part);
     paid.SetValue(paid.Value() + part);
     ++payments;

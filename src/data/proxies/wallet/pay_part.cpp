@@ -13,19 +13,8 @@ constexpr double HalfCent = 0.005;
 
 void PayPart(Models::GameStateModel& state, BigNumber& paid, const BigNumber& price, double paymentPart) {
   const double remaining = std::max(0.0, (price - paid).ToDouble());
-  const double wallet = state.Dollars().ToDouble();
-  if (paymentPart >= remaining - HalfCent && wallet >= remaining - HalfCent) {
-    // The last package pays the exact rest, and the record then holds the price itself: a sum that falls
-    // a hair short of it would leave the purchase unfinished with the wallet emptied.
-    if (remaining >= wallet) {
-      state.SetDollars(BigNumber::zero);
-    } else {
-      state.SetDollars(state.Dollars() - remaining);
-    }
-    if (paid < price) paid = price;
-    return;
-  }
   double part = std::min(paymentPart, remaining);
+  const double wallet = state.Dollars().ToDouble();
   if (part >= wallet) {
     // Paying the whole wallet empties it exactly rather than leaving a subtraction's rounding behind.
     part = wallet;
@@ -34,6 +23,9 @@ void PayPart(Models::GameStateModel& state, BigNumber& paid, const BigNumber& pr
     state.SetDollars(state.Dollars() - part);
   }
   paid = paid + part;
+  // The payment that covered the rest completes the price, though the sum may fall a hair short of it:
+  // left there, the purchase would stay unfinished with the wallet emptied.
+  if (part >= remaining - HalfCent && paid < price) paid = price;
 }
 
 }  // namespace Data::DataProxy::DollarWallet
