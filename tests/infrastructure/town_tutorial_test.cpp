@@ -534,6 +534,12 @@ TEST_F(TownTutorialTest, AMachineLeftAtAnyMomentOfTheFirstStepStillLeadsToTheSec
     ExpectOneArrowAt(WorldArrows(), At("District1/Building1/Area").Position(), 0.01f);
     EXPECT_TRUE(UiArrows().empty());
     EXPECT_EQ(TutorialEvents(), std::vector<std::string>(AllTutorialEvents.begin(), AllTutorialEvents.end() - 1));
+    // The winnings buy the second building.
+    Advance(2.5f);
+    WalkTo(At("District1/Building1/Area").Position());
+    for (int i = 0; i < 60 * 20 && SavedStep() != TutorialStep::FinishedTutorial; ++i) StepFrames(1);
+    EXPECT_EQ(SavedStep(), TutorialStep::FinishedTutorial)
+        << Data().GetDollarWalletDataProxy().Dollars().Value().ToDouble() << " dollars in the wallet";
     ForgetTheGame();
   }
 }

@@ -67,9 +67,10 @@ class TutorialArrowFactory;
 // half-way through a step plays that step again from its start. Each milestone is reported to analytics.
 //
 // Every wait starts from what already stands, not only from what comes next: the carried tokens and the
-// spin state are values read at once, a popup closed before its spin paid is seen when the spin pays, and
-// a second building bought before the tutorial points at it (a player may have dollars of their own) ends
-// the tutorial at once instead of waiting for a purchase that has been and gone.
+// spin state are values read at once, a popup closed before its spin paid is seen when the spin pays (and
+// one on its way back in then offers its close), and a second building bought before the tutorial points
+// at it (a player may have dollars of their own) ends the tutorial at once instead of waiting for a
+// purchase that has been and gone.
 class TutorialPresenter {
  public:
   static constexpr float TutorialCameraHoldDuration = 0.5f;
@@ -112,7 +113,7 @@ class TutorialPresenter {
   void OnSpinPaid(int spin);
   // Shows the close button and points at it; the popup's close then ends the first step.
   void OfferTheClose();
-  // Asked while no popup is counted open: the machine has asked for it again and it is showing.
+  // The popup is on the stack though not yet counted open: a machine is showing it again.
   bool IsSlotMachinePopupComingIn() const;
   void WaitForPriceRaise();
   void OnAddedToSpinPrice();
