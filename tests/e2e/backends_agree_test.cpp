@@ -196,6 +196,8 @@ TEST_P(BackendsAgreeTest, TheWindowEndsInTheSaveHeadlessDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, BackendsAgreeTest,
                          ::testing::Values(CollectWhereTheLastGameStopped(), BuyTheCafeFromBesideIt()),
-                         [](const ::testing::TestParamInfo<Scenario>& scenario) { return std::string(scenario.param.name); });
+                         [](const ::testing::TestParamInfo<Scenario>& scenario) {
+                           return std::string(scenario.param.name);
+                         });
 
 }  // namespace

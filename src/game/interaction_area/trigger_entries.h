@@ -19,7 +19,7 @@ engine::Collider* CharacterInside(const engine::BoxCollider& trigger);
 // there, and the area would stay dead until the character walked out and in again. So a listener that
 // comes while the character stands inside hears that entry at the next physics step, as a character
 // walking in is heard, unless the character has left by then. Disposing the subscription cancels that
-// notice; so does the trigger's end.
+// notice; so does the trigger's end. Subscribe while the trigger exists (as its owners do, at once).
 engine::Observable<engine::Collider*> EntriesOf(engine::BoxCollider& trigger);
 
 }  // namespace Game::InteractionArea
