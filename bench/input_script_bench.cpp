@@ -2,18 +2,28 @@
 // of the first town through the movement panel, planning its path every frame, while the game runs
 // everything else a frame runs. Allocations are counted per frame and per walk: a walk's only ones
 // should be its queued action and its log lines, and the frames in the middle of a walk none.
+//
+// Beside it, the path lookups a bot makes every frame (the places and screen elements of its layout):
+// by the paths the town's scene laid them out at, as the town answers them, and by a walk of the
+// hierarchy by names, as they were answered before.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/assets_path.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "infrastructure/autoplay/bot_layout.h"
 #include "infrastructure/game.h"
 #include "infrastructure/input_script/game_script_town.h"
 #include "infrastructure/input_script/input_script_runner.h"
+#include "infrastructure/input_script/scene_path.h"
 #include "support/allocation_counter.h"
 
 namespace {
@@ -96,6 +106,65 @@ void ScriptedWalkFrame(benchmark::State& state) {
 }
 
 BENCHMARK(ScriptedWalkFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// What a bot's frame looks up: every place of the first district, the counters, the popups' buttons.
+std::vector<std::string> BotPaths() {
+  const Infrastructure::Autoplay::BotLayout layout = Infrastructure::Autoplay::BotLayout::Town();
+  std::vector<std::string> paths;
+  for (const auto& building : layout.districts[0].buildings) {
+    for (const std::string* path : {&building.area, &building.priceLabel, &building.tokenStack, &building.machine,
+                                    &building.machineArea}) {
+      paths.push_back(*path);
+    }
+  }
+  paths.push_back(layout.districts[0].nextRegionLabel);
+  paths.push_back(layout.tokenCounterTexts[0]);
+  paths.push_back(layout.dollarCounterTexts[0]);
+  paths.push_back(layout.spinButton);
+  paths.push_back(layout.spinPriceText);
+  paths.push_back(layout.upgradeButtons[3]);
+  paths.push_back(layout.settingsCloseButton);
+  return paths;
+}
+
+template <class Lookup>
+void LookUpBotPaths(benchmark::State& state, const Lookup& lookup) {
+  engine::SetAssetsDirectory("");
+  ScriptedTown town;
+  if (!town.playable) {
+    state.SkipWithError("the town did not become playable");
+    return;
+  }
+  // The layout names more buildings than the first district has; those the bot finds absent.
+  std::vector<std::string> paths;
+  for (std::string& path : BotPaths()) {
+    if (lookup(*town.town, path) != nullptr) paths.push_back(std::move(path));
+  }
+  if (paths.size() < 10) {
+    state.SkipWithError("the bot's places are not in the town");
+    return;
+  }
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  for (auto _ : state) {
+    for (const std::string& path : paths) benchmark::DoNotOptimize(lookup(*town.town, path));
+  }
+  state.counters["paths"] = static_cast<double>(paths.size());
+  state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - allocationsBefore);
+}
+
+void BotPathLookupsAsLaidOut(benchmark::State& state) {
+  LookUpBotPaths(state, [](GameScriptTown& town, const std::string& path) { return town.ObjectAt(path); });
+}
+
+void BotPathLookupsByWalkingNames(benchmark::State& state) {
+  LookUpBotPaths(state, [](GameScriptTown& town, const std::string& path) -> const engine::GameObject* {
+    const engine::Scene* scene = town.PlayableTown();
+    return scene != nullptr ? Infrastructure::InputScript::FindScenePath(*scene, path) : nullptr;
+  });
+}
+
+BENCHMARK(BotPathLookupsAsLaidOut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BotPathLookupsByWalkingNames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,10 +5,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/ui/rect_transform.h"
-#include "infrastructure/input_script/scene_path.h"
 #include "game/character/character_view.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/game_state_machine/game_loop_state.h"
+#include "infrastructure/input_script/scene_path.h"
 #include "input/player_movement_panel.h"
 #include "screens/loading_screen/loading_screen_view.h"
 
@@ -105,4 +105,3 @@ std::optional<std::string_view> GameScriptTown::LaidOutPathOf(const engine::Game
 }
 
 }  // namespace Infrastructure::InputScript
-

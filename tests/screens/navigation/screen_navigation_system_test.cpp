@@ -246,6 +246,24 @@ TEST_F(ScreenNavigationTest, AScreenClosedUnderAnotherLeavesTheStackFromWhereItI
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(ScreenNavigationTest, TheEndOfOneScreensTransitionLeavesAnotherThatStillRunsAnimating) {
+  support::ExpectLog(engine::LogLevel::Error, "animation of another screen is still running: SecondPopupView");
+  MakeScreen<FirstPopupView>({.stacked = false});
+  MakeScreen<SecondPopupView>();
+  TestScreen third = MakeScreen<ThirdPopupView>();
+  Frame();
+  navigation->Show<FirstPopupView>();
+  Wait(0.1f);
+  navigation->Show<SecondPopupView>();  // nothing stacked yet: accepted while the first fades in
+  Wait(0.2f);                           // the first's fade has ended, the second's has not
+  ASSERT_EQ(navigation->GetCurrentAnimatedScreen(), navigation->GetAvailableScreen<SecondPopupView>());
+
+  navigation->Show<ThirdPopupView>();
+  EXPECT_THAT(Errors(), ElementsAre("animation of another screen is still running: SecondPopupView"));
+  EXPECT_FALSE(third.Active());
+  EXPECT_EQ(navigation->GetStackCount(), 1);
+}
+
 TEST_F(ScreenNavigationTest, AShownScreenDimsWhatLiesBeneathItFromItsShowToTheEndOfItsHide) {
   TestScreen popup = MakeScreen<FirstPopupView>();
   TestScreen seeThrough = MakeScreen<SecondPopupView>({.transitions = false});
