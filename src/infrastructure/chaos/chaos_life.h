@@ -33,7 +33,7 @@ class ChaosLife final : public InputScript::IActionSource, public InputScript::I
   // A popup the sensible player has not closed in this long cannot be closed.
   static constexpr double PopupSeconds = 3 * 60.0;
   // Growth of the heap between starts of the game beyond this is a leak, not the swing of a town.
-  static constexpr long HeapGrowthBytes = 48L << 20;
+  static constexpr long HeapGrowthBytes = 24L << 20;
   // The settings that open this soon after a tap on the gear under an open popup were opened through
   // that popup's dim.
   static constexpr double TapUnderPopupSeconds = 1.0;
