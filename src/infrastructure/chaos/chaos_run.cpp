@@ -2,10 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/save_system/game_state_serializer.h"
+#include "data/types/tutorial_step.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signals.h"
@@ -82,6 +89,47 @@ void PlayLife(const engine::ProgramOptions& options, const std::string& dataDir,
   clock.Advance(result.gameSeconds);
 }
 
+// The tutorial's step in the data directory's save; none without a readable save.
+std::optional<Data::Types::TutorialStep> SavedTutorialStep(const std::string& dataDir) {
+  std::ifstream in(dataDir + "/save.dat", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  SaveSystem::GameStateSerializer serializer;
+  const SaveSystem::DeserializedGameState saved = serializer.Deserialize(bytes);
+  if (!saved.model) return std::nullopt;
+  return saved.model->tutorialModel.tutorialStep;
+}
+
+// Before a restart in the middle of the tutorial: the tutorial played properly from the save the game
+// starts again from must finish too. Played in a copy of the data directory, on the calendar as it
+// stands, so the run itself goes on from the save untouched.
+void ProbeTheTutorial(const engine::ProgramOptions& options, const std::string& dataDir, ChaosRunState& run,
+                      engine::ManualUtcClock& clock) {
+  const std::optional<Data::Types::TutorialStep> step = SavedTutorialStep(dataDir);
+  if (!step || *step == Data::Types::TutorialStep::FinishedTutorial) return;
+  Autoplay::BotDataDir copy("");
+  std::error_code error;
+  std::filesystem::copy(dataDir, copy.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                        error);
+  if (copy.Path().empty() || error) return;  // no room for a copy: the probe is left out, the run goes on
+  engine::Log::Info("Chaos: the tutorial at step " + std::to_string(static_cast<int>(*step)) +
+                    " is played properly from a copy of the save before life " + std::to_string(run.lives + 1));
+  ChaosRunState probe(run.seed, 0.0);
+  const double calendar = clock.NowSeconds();
+  PlayLife(options, copy.Path(), probe, clock);
+  clock.Set(calendar);
+  if (probe.interrupted) run.interrupted = true;
+  if (!probe.failure) return;
+  ChaosRunState::Failure failure = std::move(*probe.failure);
+  failure.violation.detail = "played properly from the save life " + std::to_string(run.lives + 1) +
+                             " starts from: " + failure.violation.detail;
+  failure.action = run.lastAction;
+  failure.recordingLine = run.lastActionLine;
+  failure.life = run.lives - 1;
+  failure.gameSeconds = run.playedSeconds;
+  run.failure = std::move(failure);
+}
+
 }  // namespace
 
 int RunChaos(const engine::ProgramOptions& options, const Autoplay::AutoplayOptions& chaos) {
@@ -115,7 +163,11 @@ int RunChaos(const engine::ProgramOptions& options, const Autoplay::AutoplayOpti
   engine::Log::Info("Chaos: seed " + std::to_string(seed) + (run.replayLives ? ", replaying " + options.inputScript : ""));
   engine::ManualUtcClock clock(ClockStartSeconds);
   engine::SetUtcClock(&clock);
-  while (!run.Over()) PlayLife(options, dataDir.Path(), run, clock);
+  while (!run.Over()) {
+    if (run.lives > 0) ProbeTheTutorial(options, dataDir.Path(), run, clock);
+    if (run.Over()) break;
+    PlayLife(options, dataDir.Path(), run, clock);
+  }
   engine::SetUtcClock(nullptr);
   engine::Log::SetStderrEnabled(true);
 
