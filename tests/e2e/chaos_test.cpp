@@ -68,27 +68,41 @@ TEST_F(ChaosEndToEndTest, ASeedPlaysTheSameMovesAndItsRecordingReplaysThem) {
 }
 
 TEST_F(ChaosEndToEndTest, ABrokenInvariantEndsTheRunWithOneLineAndARecordingThatReplaysIt) {
-  // A save a damaged disk left: its repair at the start is a warning no healthy game gives.
+  // A disk that refuses the save: the game says so with an error line at its first save.
+  const std::string work = File("unsaveable");
+  ASSERT_TRUE(e2e::WriteNewGameSave(work, "FinishedTutorial"));
+  std::filesystem::create_directories(e2e::DataDirOf(work) + "/save.dat.tmp");
+  const GameRun run = e2e::RunGame(work, {"--chaos", "--seed", "7", "--until", "minutes=1", "--record", File("failure.script")});
+  EXPECT_EQ(run.exitCode, 1);
+  std::vector<std::string> failures;
+  for (const std::string& line : run.NonLogErrorLines()) {
+    if (line.starts_with("tokentown: chaos seed 7: ")) failures.push_back(line);
+  }
+  ASSERT_EQ(failures.size(), 1u) << run.errorOutput;
+  EXPECT_NE(failures[0].find("\"no error line\" broke after "), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("Saving the game failed"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("replay: tokentown --headless --chaos --seed 7 --input-script " + File("failure.script")),
+            std::string::npos)
+      << failures[0];
+  EXPECT_TRUE(std::filesystem::exists(File("failure.script")));
+}
+
+TEST_F(ChaosEndToEndTest, ADamagedSaveItIsGivenIsMendedAtTheStartAndThenHolds) {
+  // What the load mends is said once, and expected; from then on the game holds as any other.
   const std::string work = File("damaged");
   std::filesystem::create_directories(e2e::DataDirOf(work));
   nlohmann::json state = e2e::NewGameState(work, "FinishedTutorial");
   state["districtModels"][0]["buildingModels"][0]["tokens"] = 100000;
   std::string error;
   ASSERT_TRUE(e2e::WriteSave(work, state, error)) << error;
-  const GameRun run = e2e::RunGame(work, {"--chaos", "--seed", "7", "--until", "minutes=1", "--record", File("failure.script")});
-  EXPECT_EQ(run.exitCode, 1);
-  const std::vector<std::string> lines = run.NonLogErrorLines();
-  std::vector<std::string> failures;
-  for (const std::string& line : lines) {
-    if (line.starts_with("tokentown: chaos seed 7: ")) failures.push_back(line);
-  }
-  ASSERT_EQ(failures.size(), 1u) << run.errorOutput;
-  EXPECT_NE(failures[0].find("\"no unexpected warning\" broke after "), std::string::npos) << failures[0];
-  EXPECT_NE(failures[0].find("Damaged save repaired"), std::string::npos) << failures[0];
-  EXPECT_NE(failures[0].find("replay: tokentown --headless --chaos --seed 7 --input-script " + File("failure.script")),
-            std::string::npos)
-      << failures[0];
-  EXPECT_TRUE(std::filesystem::exists(File("failure.script")));
+  const GameRun run =
+      e2e::RunGame(work, {"--chaos", "--seed", "3", "--until", "minutes=1", "--report", File("damaged.json")});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_TRUE(run.LogHas("[warning] Damaged save repaired: "));
+  const auto report = nlohmann::json::parse(e2e::ReadFile(File("damaged.json")), nullptr, false);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_GE(report["givenSaveWarnings"].get<int>(), 1);
+  EXPECT_TRUE(report["held"].get<bool>());
 }
 
 // Each fault the chaos found, replayed from its recording: the run must now hold.

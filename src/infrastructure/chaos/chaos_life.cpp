@@ -146,6 +146,7 @@ void ChaosLife::OnFrame() {
   if (!player.Started()) return;
   if (!_heapTaken) {
     _heapTaken = true;
+    _run.log.SetLoadingAGivenSave(false);
     const long heap = engine::HeapInUseBytes();
     _run.heapAtStarts.push_back(heap);
     if (heap > _run.heapAtStarts.front() + HeapGrowthBytes) {

@@ -15,6 +15,7 @@ std::string ChaosReportJson(const ChaosRunState& run) {
   json["actions"] = run.recording.Actions();
   json["expectedErrors"] = run.log.ExpectedErrors();
   json["expectedWarnings"] = run.log.ExpectedWarnings();
+  json["givenSaveWarnings"] = run.log.WarningsLoadingTheGivenSave();
   json["heapAtStarts"] = run.heapAtStarts;
   json["tutorialFinishedAt"] = run.tutorialFinishedAt ? nlohmann::ordered_json(*run.tutorialFinishedAt) : nullptr;
   if (run.failure) {

@@ -161,6 +161,8 @@ int RunChaos(const engine::ProgramOptions& options, const Autoplay::AutoplayOpti
   // The log goes to each life's tokentown.log; stderr keeps the one line that matters.
   engine::Log::SetStderrEnabled(false);
   engine::Log::Info("Chaos: seed " + std::to_string(seed) + (run.replayLives ? ", replaying " + options.inputScript : ""));
+  // A save it was given is loaded as the game loads any: what its load mends is said, and expected.
+  run.log.SetLoadingAGivenSave(std::filesystem::exists(dataDir.Path() + "/save.dat"));
   engine::ManualUtcClock clock(ClockStartSeconds);
   engine::SetUtcClock(&clock);
   while (!run.Over()) {

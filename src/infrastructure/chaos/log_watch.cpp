@@ -21,6 +21,10 @@ LogWatch::LogWatch() {
   _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Info) return;
     const bool error = level == engine::LogLevel::Error;
+    if (!error && _loadingAGivenSave) {
+      ++_givenSaveWarnings;
+      return;
+    }
     if (error ? IsExpectedError(line) : IsExpectedWarning(line)) {
       ++(error ? _expectedErrors : _expectedWarnings);
       return;

@@ -23,6 +23,10 @@ class LogWatch {
   const std::optional<Violation>& FirstViolation() const { return _violation; }
   std::int64_t ExpectedErrors() const { return _expectedErrors; }
   std::int64_t ExpectedWarnings() const { return _expectedWarnings; }
+  // While the game loads a save it was given (a damaged one, an old build's), its warnings say what was
+  // mended and are expected: counted apart, until the town is playable.
+  void SetLoadingAGivenSave(bool loading) { _loadingAGivenSave = loading; }
+  std::int64_t WarningsLoadingTheGivenSave() const { return _givenSaveWarnings; }
 
   static bool IsExpectedError(std::string_view line);
   static bool IsExpectedWarning(std::string_view line);
@@ -32,6 +36,8 @@ class LogWatch {
   std::optional<Violation> _violation;
   std::int64_t _expectedErrors = 0;
   std::int64_t _expectedWarnings = 0;
+  bool _loadingAGivenSave = false;
+  std::int64_t _givenSaveWarnings = 0;
 };
 
 }  // namespace Infrastructure::Chaos
