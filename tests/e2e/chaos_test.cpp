@@ -124,4 +124,13 @@ TEST_F(ChaosEndToEndTest, TheFaultsItFoundStayMended) {
   }
 }
 
+// Still open: a spin's reward is credited when its flying dollars reach the wallet, and a quit before
+// that loses it (the recording's header says more). Enable once the reward survives the quit.
+TEST_F(ChaosEndToEndTest, DISABLED_ASpinsRewardStillFlyingWhenTheGameQuitsIsKept) {
+  const std::string path = std::string(E2E_SCENARIOS_DIR) + "/chaos/slot_reward_in_the_air_at_a_quit.script";
+  const GameRun run = Chaos("reward", {"--seed", "290", "--input-script", path});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_EQ(run.save["tutorialModel"]["tutorialStep"], "FinishedTutorial");
+}
+
 }  // namespace
