@@ -124,9 +124,9 @@ TEST_F(ChaosEndToEndTest, TheFaultsItFoundStayMended) {
   }
 }
 
-// Still open: a spin's reward is credited when its flying dollars reach the wallet, and a quit before
-// that loses it (the recording's header says more). Enable once the reward survives the quit.
-TEST_F(ChaosEndToEndTest, DISABLED_ASpinsRewardStillFlyingWhenTheGameQuitsIsKept) {
+// A spin's reward was credited only when its flying dollars reached the wallet, and a quit before
+// that lost it (the recording's header says more): the tutorial then stayed stuck at its last step.
+TEST_F(ChaosEndToEndTest, ASpinsRewardStillFlyingWhenTheGameQuitsIsKept) {
   const std::string path = std::string(E2E_SCENARIOS_DIR) + "/chaos/slot_reward_in_the_air_at_a_quit.script";
   const GameRun run = Chaos("reward", {"--seed", "290", "--input-script", path});
   EXPECT_EQ(run.exitCode, 0) << run.errorOutput;

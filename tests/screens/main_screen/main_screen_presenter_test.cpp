@@ -227,5 +227,24 @@ TEST_F(MainScreenPresenterTest, TheFlyingLabelGrowsWaitsFliesToTheIconAndTheIcon
   EXPECT_EQ(arrived, 1);
 }
 
+TEST_F(MainScreenPresenterTest, WinningsStillFlyingArePaidOnceWhenTheGameLosesFocusOrTheViewEnds) {
+  // A quit or a phone's kill comes after the loss of focus, a town switch ends the view: neither may
+  // take the winnings in the air with it.
+  int arrived = 0;
+  presenter->PlayDollarsAddingAnimation(BigNumber(1200.0), {300, 900, 0}, [&] { ++arrived; });
+  presenter->PlayDollarsAddingAnimation(BigNumber(100.0), {300, 900, 0}, [&] { arrived += 10; });
+  Advance(0.1f);
+  GetRuntime().GetApplication().SetFocus(false);
+  EXPECT_EQ(arrived, 11);
+  GetRuntime().GetApplication().SetFocus(true);
+  Advance(1.f);
+  EXPECT_EQ(arrived, 11) << "the flights' own arrivals pay nothing again";
+
+  presenter->PlayDollarsAddingAnimation(BigNumber(600.0), {300, 900, 0}, [&] { arrived += 100; });
+  Advance(0.1f);
+  GameObject::DestroyImmediate(view->GetGameObject());
+  EXPECT_EQ(arrived, 111);
+}
+
 }  // namespace
 }  // namespace game_screens_test
