@@ -115,6 +115,7 @@ TEST_F(ChaosEndToEndTest, TheFaultsItFoundStayMended) {
       {"tutorial_second_building_bought_in_the_first_step.script", "24"},
       {"lifted_dollar_counter_tapped_by_its_path.script", "7"},
       {"gear_tapped_under_a_popup.script", "2"},
+      {"slot_reward_in_the_air_at_a_quit.script", "290"},
   };
   for (const Finding& finding : findings) {
     const std::string path = std::string(E2E_SCENARIOS_DIR) + "/chaos/" + finding.script;
@@ -122,15 +123,6 @@ TEST_F(ChaosEndToEndTest, TheFaultsItFoundStayMended) {
     EXPECT_EQ(run.exitCode, 0) << finding.script << ": " << run.errorOutput;
     EXPECT_EQ(run.save["tutorialModel"]["tutorialStep"], "FinishedTutorial") << finding.script;
   }
-}
-
-// A spin's reward was credited only when its flying dollars reached the wallet, and a quit before
-// that lost it (the recording's header says more): the tutorial then stayed stuck at its last step.
-TEST_F(ChaosEndToEndTest, ASpinsRewardStillFlyingWhenTheGameQuitsIsKept) {
-  const std::string path = std::string(E2E_SCENARIOS_DIR) + "/chaos/slot_reward_in_the_air_at_a_quit.script";
-  const GameRun run = Chaos("reward", {"--seed", "290", "--input-script", path});
-  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
-  EXPECT_EQ(run.save["tutorialModel"]["tutorialStep"], "FinishedTutorial");
 }
 
 }  // namespace

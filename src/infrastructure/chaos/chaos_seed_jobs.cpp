@@ -51,8 +51,8 @@ pid_t Spawn(const char* program, const Autoplay::AutoplayOptions& options, std::
   return failed == 0 ? pid : -1;
 }
 
-// The run's failure line from its stderr, or what is there when it has none.
-std::string FailureOf(const std::string& stderrPath) {
+// The run's failure line from its stderr, or what is there when it has none (a crash, a signal).
+std::string FailureOf(std::uint64_t seed, int status, const std::string& stderrPath) {
   std::ifstream in(stderrPath);
   std::string line;
   std::string last;
@@ -60,7 +60,10 @@ std::string FailureOf(const std::string& stderrPath) {
     if (line.find("tokentown: chaos seed ") == 0) return line;
     if (!line.empty()) last = line;
   }
-  return last.empty() ? "the run ended without a word" : last;
+  std::string how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                         : "exit " + std::to_string(WEXITSTATUS(status));
+  return "tokentown: chaos seed " + std::to_string(seed) + ": the run ended (" + how + ") without its line" +
+         (last.empty() ? std::string() : "; its last words: " + last);
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ int RunChaosSeeds(const char* program, const Autoplay::AutoplayOptions& options)
       std::remove(KeptRecordingPath(seed).c_str());
       std::fprintf(stderr, "tokentown: chaos seed %llu held\n", static_cast<unsigned long long>(seed));
     } else {
-      failures[seed] = FailureOf(work.Path() + "/seed-" + std::to_string(seed) + ".stderr");
+      failures[seed] = FailureOf(seed, status, work.Path() + "/seed-" + std::to_string(seed) + ".stderr");
       std::fprintf(stderr, "%s\n", failures[seed].c_str());
     }
   }

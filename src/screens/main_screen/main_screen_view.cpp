@@ -40,8 +40,9 @@ void MainScreenView::Awake() {
 }
 
 void MainScreenView::OnDestroy() {
+  // Not paid here: at the end of the application the wallet may already be gone.
   _focusLost->Dispose();
-  PayFlightsInTheAir();
+  _flightsInTheAir->clear();
 }
 
 void MainScreenView::PayFlightsInTheAir() {

@@ -70,8 +70,8 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
   // "+N" (N the amount rounded half to even) grows at `startPosition` (world space), flies to the dollar
   // icon, and the icon pulses with the balance text tinted. `dollarsReachedIconCallback` runs as the
   // label arrives. A second call while one flies starts a second flight; nothing is cancelled. What is
-  // still in the air when the application loses focus or the view ends (a quit, a town switch) is paid
-  // at once: the player's winnings never depend on an animation's last frames.
+  // still in the air when the application loses focus (which comes before a quit, and before a phone
+  // ends a game in the background) is paid at once: winnings do not depend on an animation's last frames.
   void PlayDollarsAddingAnimation(float addedDollars, glm::vec3 startPosition, std::function<void()> dollarsReachedIconCallback);
   void ShowFullAnimation();
 

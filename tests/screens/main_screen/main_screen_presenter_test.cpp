@@ -227,8 +227,8 @@ TEST_F(MainScreenPresenterTest, TheFlyingLabelGrowsWaitsFliesToTheIconAndTheIcon
   EXPECT_EQ(arrived, 1);
 }
 
-TEST_F(MainScreenPresenterTest, WinningsStillFlyingArePaidOnceWhenTheGameLosesFocusOrTheViewEnds) {
-  // A quit or a phone's kill comes after the loss of focus, a town switch ends the view: neither may
+TEST_F(MainScreenPresenterTest, WinningsStillFlyingArePaidOnceWhenTheGameLosesFocus) {
+  // A quit, or a phone ending the game in the background, comes after the loss of focus: neither may
   // take the winnings in the air with it.
   int arrived = 0;
   presenter->PlayDollarsAddingAnimation(BigNumber(1200.0), {300, 900, 0}, [&] { ++arrived; });
@@ -240,9 +240,9 @@ TEST_F(MainScreenPresenterTest, WinningsStillFlyingArePaidOnceWhenTheGameLosesFo
   Advance(1.f);
   EXPECT_EQ(arrived, 11) << "the flights' own arrivals pay nothing again";
 
+  // A flight that starts after that lands as ever.
   presenter->PlayDollarsAddingAnimation(BigNumber(600.0), {300, 900, 0}, [&] { arrived += 100; });
-  Advance(0.1f);
-  GameObject::DestroyImmediate(view->GetGameObject());
+  Advance(1.f);
   EXPECT_EQ(arrived, 111);
 }
 
