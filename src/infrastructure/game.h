@@ -69,6 +69,8 @@ class Game {
   int ExitCode() const;
   // The bot game or recorded session; null for a normal start.
   Autoplay::AutoplaySession* Autoplay() { return _autoplay.get(); }
+  // The player of the script or bot; null for a normal start.
+  InputScript::InputScriptPlayer* ScriptPlayer() { return _scriptPlayer.get(); }
 
  private:
   engine::Runtime& _runtime;

@@ -15,6 +15,7 @@
 #include "infrastructure/autoplay/autoplay_session.h"
 #include "infrastructure/autoplay/bot_data_dir.h"
 #include "infrastructure/autoplay/seed_jobs.h"
+#include "infrastructure/chaos/chaos_run.h"
 #include "infrastructure/game.h"
 #include "infrastructure/input_script/input_script_option.h"
 
@@ -40,6 +41,7 @@ std::optional<Autoplay::AutoplayOptions> ParseBotOptions(const engine::ProgramOp
 int RunHeadlessMain(const engine::ProgramOptions& options) {
   const auto autoplay = ParseBotOptions(options);
   if (!autoplay) return 2;
+  if (autoplay->chaos) return Chaos::RunChaos(options, *autoplay);
   if (autoplay->HasSeedRange()) return Autoplay::RunSeedJobs("/proc/self/exe", *autoplay);
   GameOptions gameOptions;
   if (!InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;

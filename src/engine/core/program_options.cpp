@@ -130,6 +130,7 @@ constexpr char Record[] = "--record";
 constexpr char Jobs[] = "--jobs";
 constexpr char Seeds[] = "--seeds";
 constexpr char Breaks[] = "--breaks";
+constexpr char Chaos[] = "--chaos";
 
 // One line per option; a new option is one more line here (and its field in ProgramOptions).
 constexpr std::array Table{
@@ -152,6 +153,7 @@ constexpr std::array Table{
     CommandLineOption{"--realtime", "", "headless: pace frames to the wall clock", &ApplyFlag<&ProgramOptions::realtime>},
     CommandLineOption{"--frame-seconds", "DT", "headless: the length of a frame (default 1/60 s)", &ApplyFrameSeconds},
     CommandLineOption{"--autoplay", "", "headless: a bot plays (docs/autoplay.md)", &KeepBotOption<Autoplay>},
+    CommandLineOption{"--chaos", "", "headless: a careless bot plays and checks the game holds (docs/chaos.md)", &KeepBotOption<Chaos>},
     CommandLineOption{"--until", "GOAL", "headless bot: stop at town=N or minutes=M of game time", &KeepBotValue<Until>},
     CommandLineOption{"--report", "FILE", "headless bot: write the game's report as JSON", &KeepBotValue<Report>},
     CommandLineOption{"--plot", "FILE", "headless bot: draw the game's progression as SVG", &KeepBotValue<Plot>},

@@ -43,7 +43,7 @@ struct ProgramOptions {
   std::string inputScript;
   // The seed of the game's random numbers; none: the engine's own.
   std::optional<std::uint64_t> seed;
-  // The bot's options (--autoplay, --until, --report, --plot, --record, --jobs, --seeds, --breaks), as
+  // The bot's options (--autoplay, --chaos, --until, --report, --plot, --record, --jobs, --seeds, --breaks), as
   // given: the bot's own parser reads their values; here they are only known to be allowed.
   std::vector<std::string> botArguments;
   bool showHelp = false;

@@ -69,6 +69,10 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(int argc, const char* cons
       options.autoplay = true;
       continue;
     }
+    if (arg == "--chaos") {
+      options.chaos = true;
+      continue;
+    }
     if (arg == "--breaks") {
       options.breaks = true;
       continue;
@@ -120,10 +124,16 @@ std::optional<AutoplayOptions> AutoplayOptions::Parse(int argc, const char* cons
     }
   }
   if (seedRangeGiven != (options.jobs > 0)) return fail("--jobs and --seeds go together");
-  if (options.jobs > 0 && !options.autoplay) return fail("--jobs and --seeds run bot games: add --autoplay");
+  if (options.autoplay && options.chaos) return fail("--autoplay and --chaos are two different bots: choose one");
+  if (options.jobs > 0 && !options.autoplay && !options.chaos) {
+    return fail("--jobs and --seeds run bot games: add --autoplay or --chaos");
+  }
   if (options.jobs > 0 && !options.recordPath.empty()) return fail("--record records one game, not many seeds");
-  const bool botOnly = !options.reportPath.empty() || !options.plotPath.empty() || options.breaks;
-  if (botOnly && !options.autoplay) return fail("--report, --plot and --breaks describe a bot game: add --autoplay");
+  const bool botOnly = !options.plotPath.empty() || options.breaks;
+  if (botOnly && !options.autoplay) return fail("--plot and --breaks describe a bot game: add --autoplay");
+  if (!options.reportPath.empty() && !options.autoplay && !options.chaos) {
+    return fail("--report describes a bot game: add --autoplay or --chaos");
+  }
   return options;
 }
 

@@ -13,11 +13,13 @@ struct UntilCondition {
   double value = 2.0;
 };
 
-// The bot's command line: `--autoplay [--seed N] [--until town=N | --until minutes=M] [--report FILE.json]
+// The bot's command line: `--autoplay | --chaos [--seed N] [--until town=N | --until minutes=M] [--report FILE.json]
 // [--plot FILE.svg] [--breaks] [--record FILE] [--jobs N --seeds A..B]`. `--seed` and `--record` also
 // mean something without `--autoplay` (a seeded start; a recorded session).
 struct AutoplayOptions {
   bool autoplay = false;
+  // `--chaos`: a careless bot plays and checks after every action that the game holds (docs/chaos.md).
+  bool chaos = false;
   std::optional<std::uint64_t> seed;
   UntilCondition until;
   std::string untilText;  // as given, for the games of a seed range

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/core/transform.h"
@@ -31,6 +33,25 @@ void MainScreenView::Awake() {
              *_clickedAddDollarButton);
   WireButton(_parts.settingsButton, *_clickedSettingsButton);
   WireButton(_parts.mapButton, *_clickedMapButton);
+  // A phone may end the game any time after it leaves the screen: winnings still flying are paid now.
+  *_focusLost = engine::Runtime::Current().GetApplication().FocusChanged().Subscribe([this](bool focused) {
+    if (!focused) PayFlightsInTheAir();
+  });
+}
+
+void MainScreenView::OnDestroy() {
+  // Not paid here: at the end of the application the wallet may already be gone.
+  _focusLost->Dispose();
+  _flightsInTheAir->clear();
+}
+
+void MainScreenView::PayFlightsInTheAir() {
+  // Taken out first: a callback may start another flight.
+  std::vector<Flight> flights = std::move(*_flightsInTheAir);
+  _flightsInTheAir->clear();
+  for (Flight& flight : flights) {
+    if (flight.arrived) flight.arrived();
+  }
 }
 
 void MainScreenView::WireButton(engine::ui::Button* button, engine::Subject<>& clicked) {
@@ -127,6 +148,7 @@ void MainScreenView::PlayDollarsAddingAnimation(float addedDollars, glm::vec3 st
   labelTransform.SetLocalScale(glm::vec3(0.f));
   label.SetAlpha(0.f);
   const glm::vec3 iconPosition = icon.Position();
+  _flightsInTheAir->push_back({++_nextFlight, std::move(dollarsReachedIconCallback)});
 
   engine::Sequence sequence = engine::Tweens::NewSequence();
   sequence.Append(engine::Tweens::Scale(labelTransform, 1.f, DollarsLabelAppearDuration))
@@ -134,9 +156,17 @@ void MainScreenView::PlayDollarsAddingAnimation(float addedDollars, glm::vec3 st
       .AppendInterval(DollarsLabelWaitDuration)
       .Append(engine::Tweens::Move(labelTransform, iconPosition, DollarsLabelFlyDuration))
       .Join(engine::Tweens::Scale(labelTransform, 0.f, DollarsLabelFlyDuration))
-      .AppendCallback([&label, callback = std::move(dollarsReachedIconCallback)] {
+      .AppendCallback([this, &label, id = _nextFlight] {
         label.GetGameObject().SetActive(false);
-        if (callback) callback();
+        std::vector<Flight>& flights = *_flightsInTheAir;
+        for (auto it = flights.begin(); it != flights.end(); ++it) {
+          if (it->id != id) continue;
+          // Out of the list before it runs: paid once, whatever the callback does.
+          std::function<void()> arrived = std::move(it->arrived);
+          flights.erase(it);
+          if (arrived) arrived();
+          return;
+        }
       });
   if (_parts.dollarWalletText != nullptr) {
     engine::ui::Text& wallet = *_parts.dollarWalletText;

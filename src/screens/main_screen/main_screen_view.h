@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -8,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/not_copied.h"
+#include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
 #include "engine/ui/button.h"
@@ -44,6 +47,7 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
   static const int Show;
 
   void Awake() override;
+  void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
   // Scene-file fields, each a reference to an object holding the named kind of component:
   // "tokenWalletText", "changedByTokensText" (Text), "tokensAnimator" (Animator), "dollarWalletText"
@@ -65,7 +69,9 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
   void PlayTokensRedHighlightingAnimation();
   // "+N" (N the amount rounded half to even) grows at `startPosition` (world space), flies to the dollar
   // icon, and the icon pulses with the balance text tinted. `dollarsReachedIconCallback` runs as the
-  // label arrives. A second call while one flies starts a second flight; nothing is cancelled.
+  // label arrives. A second call while one flies starts a second flight; nothing is cancelled. What is
+  // still in the air when the application loses focus (which comes before a quit, and before a phone
+  // ends a game in the background) is paid at once: winnings do not depend on an animation's last frames.
   void PlayDollarsAddingAnimation(float addedDollars, glm::vec3 startPosition, std::function<void()> dollarsReachedIconCallback);
   void ShowFullAnimation();
 
@@ -115,6 +121,13 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
 
  private:
   void WireButton(engine::ui::Button* button, engine::Subject<>& clicked);
+  // Runs the arrival callbacks of the flights still in the air, once each.
+  void PayFlightsInTheAir();
+
+  struct Flight {
+    std::uint64_t id = 0;
+    std::function<void()> arrived;
+  };
 
   // What the scene file (or SetParts) gives the view.
   Parts _parts;
@@ -124,6 +137,9 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
   engine::NotCopied<engine::Subject<>> _clickedAddDollarButton;
   engine::NotCopied<engine::Subject<>> _clickedSettingsButton;
   engine::NotCopied<engine::Subject<>> _clickedMapButton;
+  engine::NotCopied<std::vector<Flight>> _flightsInTheAir;
+  std::uint64_t _nextFlight = 0;
+  engine::NotCopied<engine::Disposable> _focusLost;
 };
 
 }  // namespace Screens::MainScreen

@@ -227,5 +227,24 @@ TEST_F(MainScreenPresenterTest, TheFlyingLabelGrowsWaitsFliesToTheIconAndTheIcon
   EXPECT_EQ(arrived, 1);
 }
 
+TEST_F(MainScreenPresenterTest, WinningsStillFlyingArePaidOnceWhenTheGameLosesFocus) {
+  // A quit, or a phone ending the game in the background, comes after the loss of focus: neither may
+  // take the winnings in the air with it.
+  int arrived = 0;
+  presenter->PlayDollarsAddingAnimation(BigNumber(1200.0), {300, 900, 0}, [&] { ++arrived; });
+  presenter->PlayDollarsAddingAnimation(BigNumber(100.0), {300, 900, 0}, [&] { arrived += 10; });
+  Advance(0.1f);
+  GetRuntime().GetApplication().SetFocus(false);
+  EXPECT_EQ(arrived, 11);
+  GetRuntime().GetApplication().SetFocus(true);
+  Advance(1.f);
+  EXPECT_EQ(arrived, 11) << "the flights' own arrivals pay nothing again";
+
+  // A flight that starts after that lands as ever.
+  presenter->PlayDollarsAddingAnimation(BigNumber(600.0), {300, 900, 0}, [&] { arrived += 100; });
+  Advance(1.f);
+  EXPECT_EQ(arrived, 111);
+}
+
 }  // namespace
 }  // namespace game_screens_test
