@@ -40,7 +40,7 @@ emcmake cmake -S . -B "$build/cmake" -G Ninja -Wno-dev \
   -DCMAKE_BUILD_TYPE=Release -DTT_BUILD_WEB=ON -DTT_BUILD_DESKTOP=OFF -DTT_BUILD_BENCH=OFF \
   -DTT_BUILD_TESTS="$tests" -DTT_WEB_SOURCES="$PWD/$build/sources" -DTT_WEB_SITE_DIR="$PWD/$build/site" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$node;--no-experimental-fetch" >/dev/null
-cmake --build "$build/cmake" -j"$(nproc)"
+cmake --build "$build/cmake" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 echo "The web game is in $build/site:"
 for file in tokentown.wasm tokentown.data tokentown.js; do

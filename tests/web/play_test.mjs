@@ -17,15 +17,14 @@ import { parseArgs } from 'node:util';
 import {
   VIEWPORT,
   collectConsole,
-  findChromium,
-  hidePage,
+    hidePage,
   launchBrowser,
   screenshot,
   serveFolder,
   touchDrag,
   webglRenderer,
 } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, SKIP, check, pass } from './checks.mjs';
+import { CheckFailed, FAIL, PASS, check, pass, requireChromium } from './checks.mjs';
 import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
 
 // The character wears this colour alone, so finding it on screen finds the character.
@@ -207,11 +206,7 @@ async function play(options, chromium, work) {
 }
 
 const options = readOptions();
-const chromium = findChromium();
-if (!chromium) {
-  console.log('SKIP: no chromium on PATH (Debian package chromium), nor in CHROMIUM');
-  process.exit(SKIP);
-}
+const chromium = requireChromium();
 const work = mkdtempSync(path.join(os.tmpdir(), 'tokentown-web-'));
 let status = FAIL;
 try {

@@ -14,6 +14,7 @@ EM_JS(void, tt_install_page_bridge, (const char* dataFolder), {
   page.savePath = UTF8ToString(dataFolder) + "/save.dat";
   page.readFile = function(path) { return FS.readFile(path); };
   page.medianFrameMs = function() { return Module._tokentown_median_frame_ms(); };
+  page.resetFrameTimes = function() { Module._tokentown_reset_frame_times(); };
 
   let hidden = document.visibilityState === "hidden";
   const hide = function() {

@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/backends/web/browser_storage.h"
+#include "engine/backends/web/canvas_fit.h"
 #include "engine/backends/web/page_bridge.h"
 #include "engine/backends/window/engine_session.h"
 #include "engine/backends/window/frame_painter.h"
@@ -44,6 +45,7 @@ class WebLoop {
   void PageHidden();
   void PageShown();
   double MedianFrameMs() const { return _frameTimes.Median(); }
+  void ResetFrameTimes() { _frameTimes.Clear(); }
 
  private:
   bool Start();
@@ -53,6 +55,10 @@ class WebLoop {
 
   ProgramOptions _options;
   StartFunction _onStart;
+  // The canvas's CSS size and pixel ratio its drawing buffer was last fitted to, and that buffer.
+  glm::dvec2 _fittedCssSize{-1.0, -1.0};
+  double _fittedRatio = 0.0;
+  glm::ivec2 _drawable{1, 1};
   BrowserStorage _storage;
   std::unique_ptr<SdlWindow> _window;
   std::unique_ptr<EngineSession> _session;
@@ -91,26 +97,43 @@ bool WebLoop::Start() {
     ShowPageMessage("The game did not start; see the browser's console.");
     return false;
   }
+  // The canvas's size is this loop's to set, once per change of the layout (FitCanvas): SDL's own
+  // handler would set it again at every window resize, uncapped.
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, nullptr);
+  FitCanvas();
   _previousFrame = emscripten_get_now();
   return true;
 }
 
 void WebLoop::FitCanvas() {
   // The page lays the canvas out (full screen on a phone, a portrait frame on a desktop); the drawing
-  // buffer follows its size in device pixels.
-  double cssWidth = 0.0;
-  double cssHeight = 0.0;
-  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  // buffer follows its size in device pixels, capped (canvas_fit.h). Setting a canvas's size clears and
+  // reallocates its buffer, so it is set only when the layout or the ratio really changed (or something
+  // else, such as SDL's own resize handling, set it).
+  glm::dvec2 css{0.0, 0.0};
+  emscripten_get_element_css_size("#canvas", &css.x, &css.y);
   const double ratio = emscripten_get_device_pixel_ratio();
-  const int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
-  const int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
-  const glm::ivec2 drawable = _window->DrawableSize();
-  if (drawable.x != width || drawable.y != height) SDL_SetWindowSize(_window->Handle(), width, height);
+  glm::ivec2 current{0, 0};
+  emscripten_get_canvas_element_size("#canvas", &current.x, &current.y);
+  if (css == _fittedCssSize && ratio == _fittedRatio && current == _drawable) return;
+  _fittedCssSize = css;
+  _fittedRatio = ratio;
+  const PixelBudget& budget = _window->DrawsOnCpu() ? CpuPixelBudget : GpuPixelBudget;
+  _drawable = CanvasBufferSize(css, ratio, budget.maxCanvasPixels);
+  if (current != _drawable) emscripten_set_canvas_element_size("#canvas", _drawable.x, _drawable.y);
+  _painter->SetRenderScale(SceneRenderScale(_drawable, budget.maxScenePixels));
+  Log::Info("Canvas " + std::to_string(_drawable.x) + "x" + std::to_string(_drawable.y) + " for " +
+            std::to_string(static_cast<int>(css.x)) + "x" + std::to_string(static_cast<int>(css.y)) +
+            " CSS pixels at ratio " + std::to_string(ratio) + ", scene at " +
+            std::to_string(static_cast<int>(_painter->RenderScale() * 100.f + 0.5f)) + "%");
 }
 
 void WebLoop::PollEvents() {
-  const glm::vec2 pixelsPerPoint = _window->PixelsPerPoint();
-  const glm::ivec2 drawable = _window->DrawableSize();
+  // SDL gives the mouse in its window's points and knows nothing of the capped buffer: the points are
+  // scaled to the buffer the game draws.
+  const glm::ivec2 points = glm::max(_window->WindowSize(), glm::ivec2(1));
+  const glm::vec2 pixelsPerPoint = glm::vec2(_drawable) / glm::vec2(points);
+  const glm::ivec2 drawable = _drawable;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (_input->Handle(event, pixelsPerPoint, drawable)) continue;
@@ -122,9 +145,9 @@ void WebLoop::PollEvents() {
 
 void WebLoop::Step() {
   const double frameStart = emscripten_get_now();
-  PollEvents();
   FitCanvas();
-  const glm::ivec2 drawable = _window->DrawableSize();
+  PollEvents();
+  const glm::ivec2 drawable = _drawable;
   _session->GetUi().SetScreenSize(glm::vec2(drawable));
   const double delta = std::min((frameStart - _previousFrame) / 1000.0, MaxFrameSeconds);
   _previousFrame = frameStart;
@@ -196,6 +219,9 @@ EMSCRIPTEN_KEEPALIVE void tokentown_page_shown() {
   if (loop != nullptr) loop->PageShown();
 }
 EMSCRIPTEN_KEEPALIVE double tokentown_median_frame_ms() { return loop != nullptr ? loop->MedianFrameMs() : 0.0; }
+EMSCRIPTEN_KEEPALIVE void tokentown_reset_frame_times() {
+  if (loop != nullptr) loop->ResetFrameTimes();
+}
 }
 
 int RunWeb(const ProgramOptions& options, const StartFunction& onStart) {

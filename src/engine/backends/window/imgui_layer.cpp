@@ -85,15 +85,14 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::DestroyContext();
 }
 
-void ImGuiLayer::BeginFrame() {
+void ImGuiLayer::BeginFrame(glm::ivec2 drawable) {
   if (!_valid) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
-  // The SDL backend measures in window points and scales to the framebuffer; drawing here is in
-  // framebuffer pixels, so the display is made the framebuffer itself.
+  // Drawing here is in framebuffer pixels, so the display is the framebuffer itself, at the size the
+  // caller draws (in a browser the canvas's buffer can be smaller than SDL's idea of it).
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize.x *= io.DisplayFramebufferScale.x;
-  io.DisplaySize.y *= io.DisplayFramebufferScale.y;
+  io.DisplaySize = ImVec2(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
   ImGui::NewFrame();
   _inFrame = true;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <SDL.h>
+#include <glm/vec2.hpp>
 
 struct ImDrawList;
 struct ImFont;
@@ -32,7 +33,7 @@ class ImGuiLayer {
   // False when DejaVu Sans was missing and ImGui's own font stands in.
   bool HasGameFont() const { return _hasGameFont; }
 
-  void BeginFrame();
+  void BeginFrame(glm::ivec2 drawable);
   // Valid between BeginFrame() and Render(). Coordinates are drawable pixels, origin top-left.
   ImDrawList& DrawList();
   void Render();
