@@ -19,6 +19,7 @@
 #include "engine/backends/desktop/desktop_app.h"
 #endif
 #if TT_HAS_WEB
+#include "data/save_system/newer_save.h"
 #include "engine/backends/web/web_app.h"
 #endif
 
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
 
 #if TT_HAS_WEB
   // The page is the player's: no script, no seed of a test, the game as it plays.
-  return engine::RunWeb(options, StartGame);
+  // The save is also kept as the page closes; of that copy and the stored save, the later one is played.
+  return engine::RunWeb(options, StartGame, {.fileName = "save.dat", .isNewer = &SaveSystem::IsNewerSave});
 #elif TT_HAS_DESKTOP
   if (!Infrastructure::InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
   gameOptions.seed = options.seed;

@@ -35,10 +35,11 @@ constexpr const char* AssetsMountPoint = "/assets";
 
 class WebLoop {
  public:
-  WebLoop(ProgramOptions options, StartFunction onStart) : _options(std::move(options)), _onStart(std::move(onStart)) {
+  WebLoop(ProgramOptions options, StartFunction onStart, CloseCopy closeCopy)
+      : _options(std::move(options)), _onStart(std::move(onStart)) {
     _options.dataDir = BrowserStorage::MountPoint;
     SetAssetsDirectory(AssetsMountPoint);
-    _storage.Start();
+    _storage.Start(closeCopy);
   }
 
   void Frame();
@@ -173,6 +174,7 @@ void WebLoop::Frame() {
   if (!_started) {
     // The saved game must be read from the page's storage before the game looks for it.
     if (!_storage.Loaded()) return;
+    _storage.TakeCloseCopy();
     _started = true;
     if (!Start()) {
       _failed = true;
@@ -224,8 +226,8 @@ EMSCRIPTEN_KEEPALIVE void tokentown_reset_frame_times() {
 }
 }
 
-int RunWeb(const ProgramOptions& options, const StartFunction& onStart) {
-  loop = std::make_unique<WebLoop>(options, onStart);
+int RunWeb(const ProgramOptions& options, const StartFunction& onStart, CloseCopy closeCopy) {
+  loop = std::make_unique<WebLoop>(options, onStart, closeCopy);
   InstallPageBridge(BrowserStorage::MountPoint);
   // The browser calls the loop at each animation frame from now on; main does not return here.
   emscripten_set_main_loop(RunFrame, 0, 1);
