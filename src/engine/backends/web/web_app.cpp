@@ -11,6 +11,7 @@
 #include "engine/backends/web/browser_storage.h"
 #include "engine/backends/web/canvas_fit.h"
 #include "engine/backends/web/page_bridge.h"
+#include "engine/backends/web/tab_lock.h"
 #include "engine/backends/window/engine_session.h"
 #include "engine/backends/window/frame_painter.h"
 #include "engine/backends/window/frame_time_stats.h"
@@ -36,15 +37,15 @@ constexpr const char* AssetsMountPoint = "/assets";
 class WebLoop {
  public:
   WebLoop(ProgramOptions options, StartFunction onStart, CloseCopy closeCopy)
-      : _options(std::move(options)), _onStart(std::move(onStart)) {
+      : _options(std::move(options)), _onStart(std::move(onStart)), _closeCopy(closeCopy) {
     _options.dataDir = BrowserStorage::MountPoint;
     SetAssetsDirectory(AssetsMountPoint);
-    _storage.Start(closeCopy);
   }
 
   void Frame();
   void PageHidden();
   void PageShown();
+  void GiveWay();
   double MedianFrameMs() const { return _frameTimes.Median(); }
   void ResetFrameTimes() { _frameTimes.Clear(); }
 
@@ -56,6 +57,7 @@ class WebLoop {
 
   ProgramOptions _options;
   StartFunction _onStart;
+  CloseCopy _closeCopy;
   // The canvas's CSS size and pixel ratio its drawing buffer was last fitted to, and that buffer.
   glm::dvec2 _fittedCssSize{-1.0, -1.0};
   double _fittedRatio = 0.0;
@@ -68,7 +70,9 @@ class WebLoop {
   std::unique_ptr<FramePainter> _painter;
   FrameTimeStats _frameTimes{FrameTimeWindow};
   double _previousFrame = 0.0;
+  bool _storageStarted = false;
   bool _started = false;
+  bool _gaveWay = false;
   bool _failed = false;
   bool _hidden = false;
   bool _firstTownFrameSeen = false;
@@ -170,7 +174,13 @@ void WebLoop::Step() {
 }
 
 void WebLoop::Frame() {
-  if (_failed || _hidden) return;
+  if (_failed || _hidden || _gaveWay) return;
+  if (!_storageStarted) {
+    // Only the tab that plays reads and writes the game's files (tab_lock.h).
+    if (!HoldsTabLock()) return;
+    _storage.Start(_closeCopy);
+    _storageStarted = true;
+  }
   if (!_started) {
     // The saved game must be read from the page's storage before the game looks for it.
     if (!_storage.Loaded()) return;
@@ -186,7 +196,7 @@ void WebLoop::Frame() {
 }
 
 void WebLoop::PageHidden() {
-  if (_hidden) return;
+  if (_hidden || _gaveWay) return;
   _hidden = true;
   if (_session == nullptr || !_started || _failed) return;
   // A finger on the screen when the page went away never lifts.
@@ -198,7 +208,7 @@ void WebLoop::PageHidden() {
 }
 
 void WebLoop::PageShown() {
-  if (!_hidden) return;
+  if (!_hidden || _gaveWay) return;
   _hidden = false;
   if (_session == nullptr || !_started || _failed) return;
   Application& application = _session->GetRuntime().GetApplication();
@@ -206,6 +216,13 @@ void WebLoop::PageShown() {
   application.SetFocus(true);
   // The time spent hidden is not game time.
   _previousFrame = emscripten_get_now();
+}
+
+void WebLoop::GiveWay() {
+  // Another tab plays from now on: this one saves as if hidden, and stops for good.
+  PageHidden();
+  _gaveWay = true;
+  ReleaseTabLockAfterWrite();
 }
 
 void RunFrame() { loop->Frame(); }
@@ -216,6 +233,9 @@ void RunFrame() { loop->Frame(); }
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void tokentown_page_hidden() {
   if (loop != nullptr) loop->PageHidden();
+}
+EMSCRIPTEN_KEEPALIVE void tokentown_give_way() {
+  if (loop != nullptr) loop->GiveWay();
 }
 EMSCRIPTEN_KEEPALIVE void tokentown_page_shown() {
   if (loop != nullptr) loop->PageShown();
@@ -229,6 +249,7 @@ EMSCRIPTEN_KEEPALIVE void tokentown_reset_frame_times() {
 int RunWeb(const ProgramOptions& options, const StartFunction& onStart, CloseCopy closeCopy) {
   loop = std::make_unique<WebLoop>(options, onStart, closeCopy);
   InstallPageBridge(BrowserStorage::MountPoint);
+  RequestTabLock();
   // The browser calls the loop at each animation frame from now on; main does not return here.
   emscripten_set_main_loop(RunFrame, 0, 1);
   return 0;
