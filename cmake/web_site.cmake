@@ -30,9 +30,11 @@ target_link_options(tokentown PRIVATE
 # The packed data changes with the assets and the rasterised pictures, which the linker does not know of.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets} ${tt_icon_pictures}
-  ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js)
+  ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/index.html
+  ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake)
 
 add_custom_command(TARGET tokentown POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/index.html ${TT_WEB_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/src/app/tokentown/web/index.html -DSITE=${TT_WEB_SITE_DIR}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon/tokentown.svg ${TT_WEB_SITE_DIR}/favicon.svg
   VERBATIM)
