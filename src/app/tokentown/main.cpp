@@ -20,6 +20,7 @@
 #endif
 #if TT_HAS_WEB
 #include "data/save_system/newer_save.h"
+#include "engine/backends/web/browser_vibration.h"
 #include "engine/backends/web/web_app.h"
 #endif
 
@@ -44,9 +45,12 @@ void StartGame(engine::AppContext& context) {
                       .render = &context.GetRender(),
                       .notifications = context.Notifications()};
   game = std::make_unique<Infrastructure::Game>(context.GetRuntime(), options);
-  // Haptics: a connected game controller rumbles.
+  // Haptics: a connected game controller rumbles; in a phone's browser, the phone vibrates.
   rumble = std::make_unique<engine::SdlGamepadRumble>();
   rumble->Attach(game->Services().GetHaptics());
+#if TT_HAS_WEB
+  if (engine::BrowserVibration::Available()) engine::BrowserVibration::Attach(game->Services().GetHaptics());
+#endif
   // After the focus-loss save and before the runtime and its scenes end.
   context.SetShutdown([] {
     gameExitCode = game->ExitCode();

@@ -11,6 +11,7 @@
 #include "engine/backends/web/browser_storage.h"
 #include "engine/backends/web/canvas_fit.h"
 #include "engine/backends/web/page_bridge.h"
+#include "engine/backends/web/page_notifications.h"
 #include "engine/backends/web/tab_lock.h"
 #include "engine/backends/window/engine_session.h"
 #include "engine/backends/window/frame_painter.h"
@@ -63,6 +64,8 @@ class WebLoop {
   double _fittedRatio = 0.0;
   glm::ivec2 _drawable{1, 1};
   BrowserStorage _storage;
+  // Outlives the session, whose shutdown schedules the return reminders.
+  PageNotifications _notifications;
   std::unique_ptr<SdlWindow> _window;
   std::unique_ptr<EngineSession> _session;
   std::unique_ptr<SdlAudioOutput> _speaker;
@@ -89,6 +92,7 @@ bool WebLoop::Start() {
     return false;
   }
   _session = std::make_unique<EngineSession>(_options, true);
+  _session->Context().SetNotifications(&_notifications);
   _speaker = std::make_unique<SdlAudioOutput>(_session->GetAudio());
   if (!_speaker->IsOpen()) _session->UseSilentAudio();
   _input = std::make_unique<SdlInputFeed>(_session->GetInput());
