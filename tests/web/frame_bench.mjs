@@ -3,7 +3,10 @@
 // the game's own frame work (step and draw) while the town runs idle, and the memory of the browser's
 // processes (proportional set size, summed). First the time from page load to the first town frame.
 //
-//   node frame_bench.mjs --site DIR [--seconds S] [--phones LIST] [--shots DIR]
+// Last, the time to play on a phone's slow link (1.6 Mbit/s down, 150 ms latency, emulated by the
+// browser): a first visit with nothing kept, and a second one served by the site's service worker.
+//
+//   node frame_bench.mjs --site DIR [--seconds S] [--phones LIST] [--shots DIR] [--no-link]
 //
 // S (default 10) is how long each phone runs before it is read. LIST is WxH@RATIO,... (default
 // 540x960@1,412x915@2,412x915@2.625,390x844@3). --shots keeps a screenshot per phone. Exit codes:
@@ -29,6 +32,7 @@ try {
       seconds: { type: 'string', default: '10' },
       phones: { type: 'string', default: '540x960@1,412x915@2,412x915@2.625,390x844@3' },
       shots: { type: 'string' },
+      'no-link': { type: 'boolean', default: false },
     },
   }));
 } catch (error) {
@@ -80,6 +84,39 @@ function browserMemoryMiB(rootPid) {
   return kib / 1024;
 }
 
+// A phone's slow link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms of latency.
+const SLOW_LINK = { offline: false, latency: 150, downloadThroughput: 1_600_000 / 8, uploadThroughput: 750_000 / 8 };
+
+// The first and the second visit on the slow link, in a page of its own with nothing kept yet.
+async function slowLink(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(phones[0]);
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', SLOW_LINK);
+    let wireBytes = 0;
+    client.on('Network.loadingFinished', (event) => {
+      wireBytes += event.encodedDataLength;
+    });
+    const log = collectConsole(page);
+    const first = await loadTown(page, log, url);
+    console.log(`Slow link, first visit: ${(first / 1000).toFixed(1)} s to the town, ${(wireBytes / 1e6).toFixed(2)} MB on the wire`);
+    // The worker keeps the site once the page has loaded; the second visit is the next start.
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      if (!navigator.serviceWorker?.controller || names.length === 0) return false;
+      return (await (await caches.open(names[0])).keys()).length >= 8;
+    }, { timeout: 120_000, polling: 200 });
+    wireBytes = 0;
+    const second = await loadTown(page, log, url);
+    console.log(`Slow link, second visit: ${(second / 1000).toFixed(1)} s to the town, ${(wireBytes / 1e6).toFixed(3)} MB on the wire`);
+  } finally {
+    await context.close();
+  }
+}
+
 const chromium = requireChromium();
 const site = await serveFolder(values.site);
 let closeBrowser = async () => {};
@@ -116,6 +153,7 @@ try {
     );
     if (values.shots) await screenshot(page, path.join(values.shots, `web-${name}.png`));
   }
+  if (!values['no-link']) await slowLink(browser, site.url);
   const errors = consoleLog.errors();
   if (errors.length > 0) {
     // A figure from a game that failed along the way would mislead: say so rather than report it.
