@@ -73,19 +73,28 @@ try {
   const client = await page.createCDPSession();
   await client.send('Storage.clearDataForOrigin', { origin: new URL(site.url).origin, storageTypes: 'indexeddb' });
   await client.detach();
-  check((await storedSave(page)) === null, 'the storage was cleared under the running game');
 
-  // Switching away saves; the write finds the storage gone and writes everything again.
+  // Switching away saves; the write (or one the game started on its own since) finds the storage gone
+  // and writes everything again.
   for (let i = 0; i < 2; ++i) {
     const before = await syncCount(page);
     const showPage = await hidePage(page);
     await waitForSync(page, before);
     await showPage();
   }
-  const stored = await storedSave(page);
-  const held = Array.from(await readSave(page));
-  check(stored !== null && stored.length === held.length && stored.every((byte, i) => byte === held[i]),
-    'the save is in IndexedDB again, as the game holds it');
+  // The game may save again meanwhile (it got the focus back): the write that follows brings that too.
+  const sameAsHeld = async () => {
+    const stored = await storedSave(page);
+    const held = Array.from(await readSave(page));
+    return stored !== null && stored.length === held.length && stored.every((byte, i) => byte === held[i]);
+  };
+  const deadline = Date.now() + 30_000;
+  let same = await sameAsHeld();
+  while (!same && Date.now() < deadline) {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    same = await sameAsHeld();
+  }
+  check(same, 'the save is in IndexedDB again, as the game holds it');
   const warnings = consoleLog.lines.filter((line) => CLEARED.test(line.text));
   check(warnings.length === 1 && warnings[0].level === 'warn', 'the clearing is said once, as a warning',
     warnings.map((line) => `[${line.level}] ${line.text}`).join(' | ') || 'nothing said');
