@@ -84,6 +84,9 @@ function browserMemoryMiB(rootPid) {
   return kib / 1024;
 }
 
+// What every phone should draw at, even where the browser draws on the CPU.
+const TARGET_FPS = 45;
+
 // A phone's slow link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms of latency.
 const SLOW_LINK = { offline: false, latency: 150, downloadThroughput: 1_600_000 / 8, uploadThroughput: 750_000 / 8 };
 
@@ -149,7 +152,8 @@ try {
     const name = `${phone.width}x${phone.height}@${phone.deviceScaleFactor}`;
     console.log(
       `${name.padEnd(16)} canvas ${width}x${height}: ${fps.toFixed(1)} frames per second, ` +
-        `median frame work ${median.toFixed(2)} ms, browser memory ${browserMemoryMiB(browser.process().pid).toFixed(0)} MiB`,
+        `median frame work ${median.toFixed(2)} ms, browser memory ${browserMemoryMiB(browser.process().pid).toFixed(0)} MiB` +
+        (fps < TARGET_FPS ? ` (below the ${TARGET_FPS} frames per second a phone should get)` : ''),
     );
     if (values.shots) await screenshot(page, path.join(values.shots, `web-${name}.png`));
   }
