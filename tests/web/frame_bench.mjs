@@ -106,8 +106,10 @@ async function slowLink(browser, url) {
     const log = collectConsole(page);
     const first = await loadTown(page, log, url);
     console.log(`Slow link, first visit: ${(first / 1000).toFixed(1)} s to the town, ${(wireBytes / 1e6).toFixed(2)} MB on the wire`);
-    // The worker keeps the site once the page has loaded; the second visit is the next start.
+    // The worker keeps the site once the page has loaded (a build without one: the browser's own
+    // cache only); the second visit is the next start.
     await page.waitForFunction(async () => {
+      if (!document.querySelector('link[rel="manifest"]')) return true;
       const names = await caches.keys();
       if (!navigator.serviceWorker?.controller || names.length === 0) return false;
       return (await (await caches.open(names[0])).keys()).length >= 8;
@@ -136,8 +138,8 @@ try {
   for (const phone of phones) {
     await page.setViewport(phone);
     await waitForFrames(page, 30);
-    // A new window of frame times for this phone only.
-    await page.evaluate(() => window.tokentown.resetFrameTimes());
+    // A new window of frame times for this phone only (builds before it was offered: the last 600 frames).
+    await page.evaluate(() => window.tokentown.resetFrameTimes?.());
     const framesBefore = await page.evaluate(() => window.tokentown.frameCount);
     const runStart = performance.now();
     await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
