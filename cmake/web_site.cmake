@@ -28,9 +28,27 @@ target_link_options(tokentown PRIVATE
 # The packed data changes with the assets and the rasterised pictures, which the linker does not know of.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET tokentown APPEND PROPERTY LINK_DEPENDS ${web_assets} ${tt_icon_pictures} ${tt_font_files}
-  ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js)
+  ${PROJECT_SOURCE_DIR}/src/engine/backends/web/sdl_helpers.js ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/index.html
+  ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/sw.js ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/manifest.webmanifest
+  ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake)
 
+# Precompressed copies beside each file (Debian packages brotli and gzip); without the tools the site
+# is served uncompressed.
+find_program(TT_BROTLI brotli)
+find_program(TT_GZIP gzip)
+if(NOT TT_BROTLI)
+  message(WARNING "brotli not found (Debian package brotli): the web site gets no .br files")
+endif()
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin): the web site needs its icons")
+endif()
+set(web_page ${PROJECT_SOURCE_DIR}/src/app/tokentown/web)
 add_custom_command(TARGET tokentown POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/tokentown/web/index.html ${TT_WEB_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/icon/tokentown.svg ${TT_WEB_SITE_DIR}/favicon.svg
+  COMMAND ${RSVG_CONVERT} --format png --width 192 --height 192 --output ${TT_WEB_SITE_DIR}/icon-192.png
+    ${PROJECT_SOURCE_DIR}/assets/icon/tokentown.svg
+  COMMAND ${RSVG_CONVERT} --format png --width 512 --height 512 --output ${TT_WEB_SITE_DIR}/icon-512.png
+    ${PROJECT_SOURCE_DIR}/assets/icon/tokentown.svg
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${web_page} -DSITE=${TT_WEB_SITE_DIR}
+    -DBROTLI=${TT_BROTLI} -DGZIP=${TT_GZIP} -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
   VERBATIM)

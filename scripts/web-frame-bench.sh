@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The browser build's frame against the desktop build's, in one run on this machine's software renderers:
-# the web game in headless Chromium on SwiftShader (WebGL 2 drawn on the CPU) and the desktop game in a
-# virtual display (Xvfb) on Mesa's llvmpipe, both at 540x960 and both a new game's town standing idle.
-# Prints the web page's load-to-first-town-frame time, its median frame work and frames drawn per
-# second, and the desktop's median frame time.
+# The browser build against the desktop build, in one run on this machine's software renderers: the web
+# game in headless Chromium on SwiftShader (WebGL 2 drawn on the CPU) on phones of pixel ratio 1, 2,
+# 2.625 and 3 (canvas, frames per second, median frame work, the browser's memory), its time to play on
+# an emulated 1.6 Mbit/s, 150 ms phone link (first visit and second, with the bytes on the wire), and
+# the desktop game in a virtual display (Xvfb) on Mesa's llvmpipe at 540x960 and at 1080x1920 (whole,
+# and with its 3D pass at a render scale of 0.7), each a new game's town standing idle.
 #
-#   scripts/web-frame-bench.sh [SECONDS]     (default 20: how long each side runs before it is read)
+#   scripts/web-frame-bench.sh [SECONDS]     (default 10: how long each phone and window runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-20}"
+seconds="${1:-10}"
 
 for needed in xvfb-run node; do
   command -v "$needed" >/dev/null 2>&1 || { echo "SKIP: $needed is not installed"; exit 77; }
@@ -16,7 +17,7 @@ done
 [ -f build/web/site/index.html ] || scripts/web.sh --build-only
 [ -d tests/web/node_modules ] || (cd tests/web && npm ci --silent --no-audit --no-fund)
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target tokentown
+cmake --build --preset release -j"${CMAKE_BUILD_PARALLEL_LEVEL:-4}" --target tokentown
 
 echo "== Web build, headless Chromium"
 node tests/web/frame_bench.mjs --site build/web/site --seconds "$seconds"
@@ -25,6 +26,10 @@ echo "== Desktop build, Xvfb"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 frames=$(( seconds * 60 ))
-LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 540x960x24" \
-  build/release/src/app/tokentown --data-dir "$work" --window 540x960 --bench-frames "$frames" --bench-after 180 \
-  2>/dev/null | grep "Median frame time"
+for run in "540x960 1" "1080x1920 1" "1080x1920 0.7"; do
+  read -r size scale <<<"$run"
+  printf '%-10s render scale %-4s ' "$size" "$scale"
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1100x1950x24" \
+    build/release/src/app/tokentown --data-dir "$work" --window "$size" --render-scale "$scale" \
+    --bench-frames "$frames" --bench-after 180 2>/dev/null | grep "Median frame time"
+done

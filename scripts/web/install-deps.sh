@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the web build needs, only those that are missing: the WebAssembly
 # toolchain and Node (which runs its optimiser and the wasm tests), apt's source tools for the libraries
-# compiled from source, the header-only libraries, the fonts and their cutter, the picture rasteriser; with --tests
+# compiled from source, the header-only libraries, the fonts and their cutter, the picture rasteriser and
+# the compressors of the site's precompressed files; with --tests
 # also Chromium and the unit-test sources for the browser tests.
 set -euo pipefail
 
 packages=(
   emscripten dpkg-dev xz-utils ca-certificates
   cmake ninja-build
-  libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin
+  libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin brotli gzip
   # The fonts, cut at build time to the characters the texts use.
   fonttools fonts-noto-cjk
 )

@@ -1,4 +1,5 @@
 // What the browser tests print and how they end: one line per check, exit 0 passed, 1 failed, 77 skipped.
+import { findChromium } from './browser.mjs';
 export const PASS = 0;
 export const FAIL = 1;
 export const SKIP = 77;
@@ -12,4 +13,17 @@ export function pass(what) {
 export function check(ok, what, detail = '') {
   if (!ok) throw new CheckFailed(`${what}${detail ? `: ${detail}` : ''}`);
   pass(what);
+}
+
+// The Chromium to test with. Without one the test is skipped on a developer's machine, and fails in
+// CI (CI=true), where a browser test that never ran must not look like one that passed.
+export function requireChromium(find = findChromium) {
+  const chromium = find();
+  if (chromium) return chromium;
+  if (process.env.CI === 'true') {
+    console.log('FAIL: no chromium on PATH (Debian package chromium), nor in CHROMIUM, and CI=true');
+    process.exit(FAIL);
+  }
+  console.log('SKIP: no chromium on PATH (Debian package chromium), nor in CHROMIUM');
+  process.exit(SKIP);
 }

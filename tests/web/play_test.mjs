@@ -17,22 +17,20 @@ import { parseArgs } from 'node:util';
 import {
   VIEWPORT,
   collectConsole,
-  findChromium,
-  hidePage,
+    hidePage,
   launchBrowser,
   screenshot,
   serveFolder,
   touchDrag,
   webglRenderer,
 } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, SKIP, check, pass } from './checks.mjs';
+import { CheckFailed, FAIL, PASS, check, pass, requireChromium } from './checks.mjs';
+import { runSaveTool, samePlace, savedPosition, showPosition } from './save_tool.mjs';
 import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
 
 // The character wears this colour alone, so finding it on screen finds the character.
 const MARKER = '#ff5a00';
 const DRAG_MS = 1500;
-// Less than this (in world units) between two saved positions is rounding, not a walk.
-const SAME_PLACE = 1e-3;
 
 function usage(problem) {
   console.error(`${problem}\nusage: node play_test.mjs --site DIR --save-tool PATH --check-tool PATH [--shots DIR]`);
@@ -69,31 +67,7 @@ function readOptions() {
   return values;
 }
 
-// Runs tokentown-save; a save it cannot read fails the check with what it said.
-function runSaveTool(saveTool, args) {
-  try {
-    return execFileSync(saveTool, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  } catch (error) {
-    const said = `${error.stdout ?? ''}${error.stderr ?? ''}`.trim() || error.message;
-    throw new CheckFailed(`tokentown-save ${args.join(' ')} failed: ${said}`);
-  }
-}
-
-// The character's position in a save, as tokentown-save dump prints it: { x, z }, null when unset.
-function savedPosition(saveTool, file) {
-  const state = JSON.parse(runSaveTool(saveTool, ['dump', file]));
-  if (!state.characterModel) throw new CheckFailed(`the save ${file} has no characterModel`);
-  return { x: state.characterModel.X ?? null, z: state.characterModel.Z ?? null };
-}
-
 const indent = (text) => String(text ?? '').trimEnd().replace(/^/gm, '  ') + '\n';
-
-const showPosition = ({ x, z }) => (x === null || z === null ? 'unset' : `(${x.toFixed(3)}, ${z.toFixed(3)})`);
-
-function samePlace(a, b) {
-  if (a.x === null || b.x === null || a.z === null || b.z === null) return a.x === b.x && a.z === b.z;
-  return Math.hypot(a.x - b.x, a.z - b.z) < SAME_PLACE;
-}
 
 // Runs the screenshot check the desktop test runs: something was drawn, and the character's colour
 // fills enough of the middle cell of the picture cut in thirds both ways.
@@ -207,11 +181,7 @@ async function play(options, chromium, work) {
 }
 
 const options = readOptions();
-const chromium = findChromium();
-if (!chromium) {
-  console.log('SKIP: no chromium on PATH (Debian package chromium), nor in CHROMIUM');
-  process.exit(SKIP);
-}
+const chromium = requireChromium();
 const work = mkdtempSync(path.join(os.tmpdir(), 'tokentown-web-'));
 let status = FAIL;
 try {

@@ -8,8 +8,8 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, findChromium, hidePage, launchBrowser, serveFolder } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, SKIP, check } from './checks.mjs';
+import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder } from './browser.mjs';
+import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 const REFUSED = /The browser's storage refused to (.*) \(/;
@@ -19,11 +19,7 @@ if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
   console.error('usage: node storage_refused_test.mjs --site DIR (a built site)');
   process.exit(FAIL);
 }
-const chromium = findChromium();
-if (!chromium) {
-  console.log('SKIP: no chromium on PATH (Debian package chromium), nor in CHROMIUM');
-  process.exit(SKIP);
-}
+const chromium = requireChromium();
 
 const site = await serveFolder(values.site);
 const { browser, close } = await launchBrowser(chromium);

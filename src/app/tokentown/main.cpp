@@ -20,6 +20,8 @@
 #include "engine/backends/desktop/desktop_app.h"
 #endif
 #if TT_HAS_WEB
+#include "data/save_system/newer_save.h"
+#include "engine/backends/web/browser_vibration.h"
 #include "engine/backends/web/web_app.h"
 #endif
 
@@ -44,9 +46,12 @@ void StartGame(engine::AppContext& context) {
                       .render = &context.GetRender(),
                       .notifications = context.Notifications()};
   game = std::make_unique<Infrastructure::Game>(context.GetRuntime(), options);
-  // Haptics: a connected game controller rumbles.
+  // Haptics: a connected game controller rumbles; in a phone's browser, the phone vibrates.
   rumble = std::make_unique<engine::SdlGamepadRumble>();
   rumble->Attach(game->Services().GetHaptics());
+#if TT_HAS_WEB
+  if (engine::BrowserVibration::Available()) engine::BrowserVibration::Attach(game->Services().GetHaptics());
+#endif
   // After the focus-loss save and before the runtime and its scenes end.
   context.SetShutdown([] {
     gameExitCode = game->ExitCode();
@@ -81,7 +86,8 @@ int main(int argc, char** argv) {
 
 #if TT_HAS_WEB
   // The page is the player's: no script, no seed of a test, the game as it plays.
-  return engine::RunWeb(options, StartGame);
+  // The save is also kept as the page closes; of that copy and the stored save, the later one is played.
+  return engine::RunWeb(options, StartGame, {.fileName = "save.dat", .isNewer = &SaveSystem::IsNewerSave});
 #elif TT_HAS_DESKTOP
   if (!Infrastructure::InputScript::LoadInputScriptOption(options.inputScript, gameOptions)) return 2;
   gameOptions.seed = options.seed;

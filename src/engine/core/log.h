@@ -22,6 +22,11 @@ class Log {
   static void Error(std::string_view message) { Write(LogLevel::Error, message); }
   static void Write(LogLevel level, std::string_view message);
 
+  // The log file is cut down to its newest KeptFileBytes (whole lines) when it grows beyond
+  // MaxFileBytes, at start and while the game runs: it is kept, and in a browser copied, whole.
+  static constexpr std::uintmax_t MaxFileBytes = 512 * 1024;
+  static constexpr std::uintmax_t KeptFileBytes = 256 * 1024;
+
   // Appends every line to this file from now on; an empty path stops writing to a file.
   // Returns false (and says why on stderr) when the file cannot be opened.
   static bool SetFile(const std::string& path);

@@ -74,6 +74,15 @@ std::string ApplyFrameSeconds(ProgramOptions& options, std::string_view value) {
   return {};
 }
 
+std::string ApplyRenderScale(ProgramOptions& options, std::string_view value) {
+  float scale = 0.f;
+  if (!ParseNumber(value, scale) || !std::isfinite(scale) || scale < 0.25f || scale > 1.f) {
+    return "--render-scale needs a fraction from 0.25 to 1" + Got(value);
+  }
+  options.renderScale = scale;
+  return {};
+}
+
 std::string ApplySeed(ProgramOptions& options, std::string_view value) {
   std::uint64_t seed = 0;
   if (!ParseNumber(value, seed)) return "--seed needs a whole number from 0 to 18446744073709551615" + Got(value);
@@ -136,6 +145,7 @@ constexpr char Chaos[] = "--chaos";
 constexpr std::array Table{
     CommandLineOption{"--window", "WxH", "window size in pixels (default 540x960)", &ApplyWindow},
     CommandLineOption{"--fullscreen", "", "start fullscreen", &ApplyFlag<&ProgramOptions::fullscreen>},
+    CommandLineOption{"--render-scale", "S", "draw the 3D scene at S (0.25 to 1) of the window's resolution", &ApplyRenderScale},
     CommandLineOption{"--frames", "N", "quit after N frames (windowed: each frame is 1/60 s of game time)", &ApplyFrames},
     CommandLineOption{"--screenshot", "FILE", "write the last frame to FILE as PNG, then quit (after --frames N, default 1)",
                &ApplyText<&ProgramOptions::screenshotPath>},

@@ -1,5 +1,7 @@
 #include "engine/services/analytics_client.h"
 
+#include "engine/core/file_tail.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -145,6 +147,10 @@ bool AnalyticsClient::Flush() {
       }
     }
     written = (std::fclose(file) == 0) && written;
+    // The file keeps its newest part only: it is kept, and in a browser copied, whole.
+    if (written && start >= 0 && static_cast<std::uintmax_t>(start) + _pending.size() > MaxFileBytes) {
+      KeepNewestPart(_filePath, MaxFileBytes, KeptFileBytes);
+    }
   } else {
     error = opened.error;
   }

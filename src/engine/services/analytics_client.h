@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class AnalyticsClient {
   using Parameter = std::pair<std::string_view, std::string_view>;
 
   static constexpr const char* FileName = "analytics.jsonl";
+  // Beyond MaxFileBytes the file is cut down to its newest KeptFileBytes (whole lines).
+  static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
+  static constexpr std::uintmax_t KeptFileBytes = 512 * 1024;
   // Beyond this the oldest waiting lines are dropped: a disk that stays full must not eat the memory.
   static constexpr std::size_t MaxPendingBytes = 1 << 20;
 

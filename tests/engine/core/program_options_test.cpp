@@ -28,6 +28,8 @@ TEST(ProgramOptions, HeadlessAndWindowedRefuseTheSameMistakes) {
       {{"--seed"}, "--seed needs a value"},
       {{"--input-script", ""}, "--input-script needs a file name"},
       {{"--frame-seconds", "0"}, "above 0 and at most 1"},
+      {{"--render-scale", "0.1"}, "from 0.25 to 1"},
+      {{"--render-scale", "nan"}, "from 0.25 to 1"},
       {{"--help=1"}, "takes no value"},
       {{"--language", "1x"}, "--language needs a language code"},
       {{"--language", "de-"}, "--language needs a language code"},
@@ -53,6 +55,8 @@ TEST(ProgramOptions, CarriesTheSeedAndTheInputScript) {
   EXPECT_EQ(result.options.seed, 18446744073709551615ull);
   EXPECT_EQ(result.options.inputScript, "walk.txt");
   EXPECT_FALSE(Parse({}).options.seed.has_value());
+  EXPECT_FLOAT_EQ(Parse({}).options.renderScale, 1.f);
+  EXPECT_FLOAT_EQ(Parse({"--render-scale", "0.75"}).options.renderScale, 0.75f);
   // A headless run without a frame limit is given one of zero, as it always could be.
   EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).Ok());
 }

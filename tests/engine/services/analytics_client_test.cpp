@@ -183,3 +183,29 @@ TEST_F(AnalyticsClientTest, AnUnwritableFileKeepsOnlyTheNewestEventsWithinTheCap
 }
 
 }  // namespace
+
+namespace {
+
+// A long session's analytics keep the newest whole lines within the cap, the latest event among them.
+TEST_F(AnalyticsClientTest, AGrowingFileKeepsItsNewestLinesWithinTheCap) {
+  engine::AnalyticsClient client(dataDir.string());
+  const std::string padding(200, 'x');
+  int events = 0;
+  // Events flushed a few at a time, as the game does, until the file was cut several times over.
+  for (int i = 0; i < 12000; ++i) {
+    client.ReportEvent("spin", Parameters{{"n", std::to_string(events++)}, {"pad", padding}});
+    if (i % 50 == 0) {
+      ASSERT_TRUE(client.Flush());
+    }
+  }
+  ASSERT_TRUE(client.Flush());
+  const std::string text = ReadFile(File());
+  EXPECT_LE(text.size(), engine::AnalyticsClient::MaxFileBytes);
+  EXPECT_GE(text.size(), engine::AnalyticsClient::KeptFileBytes / 2);
+  EXPECT_EQ(text.rfind("{\"time\":", 0), 0u) << "starts at a whole line";
+  EXPECT_NE(text.find("[\"n\",\"" + std::to_string(events - 1) + "\"]"), std::string::npos) << "the newest is kept";
+  EXPECT_EQ(text.find("[\"n\",\"0\"]"), std::string::npos) << "the oldest is gone";
+  EXPECT_TRUE(problems.empty());
+}
+
+}  // namespace

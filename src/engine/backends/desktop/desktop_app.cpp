@@ -51,7 +51,9 @@ class DesktopLoop {
         _notifications(notifications),
         _input(session.GetInput()),
         _painter(window),
-        _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {}
+        _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
+    _painter.SetRenderScale(options.renderScale);
+  }
 
   bool Ready() const { return _painter.Ready(); }
   int Run();

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <emscripten.h>
 
@@ -19,14 +23,31 @@ constexpr double LookIntervalMilliseconds = 250.0;
 
 // The page's side: mount, first read, write-through with one write at a time (a change made while one
 // runs starts the next when it ends), and one log line for a refusal of each kind.
-EM_JS(void, tt_storage_mount, (const char* mountPoint), {
+EM_JS(void, tt_storage_mount, (const char* mountPoint, const char* copyPath), {
   const path = UTF8ToString(mountPoint);
   const storage = Module.tokentownStorage = {loaded : false, busy : false, again : false, warned : {}};
+  storage.copyPath = copyPath ? UTF8ToString(copyPath) : "";
   storage.refused = function(what, error) {
     if (storage.warned[what]) return;
     storage.warned[what] = true;
     console.warn("[warning] The browser's storage refused to " + what + " (" + error +
                  "): progress made now may not be kept after the page closes");
+  };
+  // A write-through that fails is tried once more on a new connection: the browser closes the old one
+  // when the site's storage is cleared while the game runs, and the new one gets every file again.
+  storage.reopen = function() {
+    const db = IDBFS.dbs[path];
+    if (!db) return false;
+    try {
+      db.close();
+    } catch (error) {
+    }
+    delete IDBFS.dbs[path];
+    return true;
+  };
+  storage.written = function() {
+    if (window.tokentown) window.tokentown.syncCount += 1;
+    storage.dropAdoptedCopy();
   };
   storage.write = function() {
     if (!storage.loaded) return;
@@ -35,18 +56,84 @@ EM_JS(void, tt_storage_mount, (const char* mountPoint), {
       return;
     }
     storage.busy = true;
-    FS.syncfs(false, function(error) {
+    const done = function() {
       storage.busy = false;
-      if (error) {
-        storage.refused("keep the game's files", error);
-      } else if (window.tokentown) {
-        window.tokentown.syncCount += 1;
-      }
       if (storage.again) {
         storage.again = false;
         storage.write();
       }
+    };
+    FS.syncfs(false, function(error) {
+      if (!error) {
+        storage.written();
+        return done();
+      }
+      if (!storage.reopen()) {
+        storage.refused("keep the game's files", error);
+        return done();
+      }
+      FS.syncfs(false, function(again) {
+        if (again) {
+          storage.refused("keep the game's files", again);
+        } else {
+          if (!storage.warned.cleared) {
+            storage.warned.cleared = true;
+            console.warn("[warning] The browser's storage for this site was cleared while the game ran (" + error +
+                         "): the game's files are written to it again");
+          }
+          storage.written();
+        }
+        done();
+      });
     });
+  };
+  // The copy of one file (the save) kept in localStorage as the page is hidden or closed: that write is
+  // synchronous, so it is done before the page unloads, where IndexedDB's may never end. At the next
+  // start the game takes it when it is the newer (TakeCloseCopy), and it is dropped once the folder has
+  // reached IndexedDB again.
+  storage.copyKey = function() { return "tokentown:" + storage.copyPath; };
+  storage.keepCopy = function() {
+    if (!storage.copyPath) return;
+    let bytes;
+    try {
+      bytes = FS.readFile(storage.copyPath);
+    } catch (error) {
+      return;  // no save yet
+    }
+    try {
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      localStorage.setItem(storage.copyKey(), btoa(text));
+    } catch (error) {
+      storage.refused("keep a copy of the save as the page closes", error);
+    }
+  };
+  storage.takeCopy = function(into) {
+    if (!storage.copyPath) return false;
+    try {
+      const text = localStorage.getItem(storage.copyKey());
+      if (text === null) return false;
+      storage.adoptedCopy = text;
+      const binary = atob(text);
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      FS.writeFile(into, bytes);
+      return true;
+    } catch (error) {
+      storage.refused("read the copy of the save kept as the page closed", error);
+      return false;
+    }
+  };
+  storage.dropAdoptedCopy = function() {
+    if (storage.adoptedCopy === undefined) return;
+    try {
+      // Only the copy read at start: one kept since (the page hidden meanwhile) is newer than the folder.
+      if (localStorage.getItem(storage.copyKey()) === storage.adoptedCopy) localStorage.removeItem(storage.copyKey());
+    } catch (error) {
+    }
+    storage.adoptedCopy = undefined;
   };
   try {
     FS.mkdir(path);
@@ -68,6 +155,22 @@ EM_JS(void, tt_storage_write, (), {
   if (Module.tokentownStorage) Module.tokentownStorage.write();
 });
 
+EM_JS(void, tt_storage_keep_copy, (), {
+  if (Module.tokentownStorage) Module.tokentownStorage.keepCopy();
+});
+
+EM_JS(int, tt_storage_take_copy, (const char* into), {
+  return Module.tokentownStorage && Module.tokentownStorage.takeCopy(UTF8ToString(into)) ? 1 : 0;
+});
+
+// Where the copy is put to be compared with the folder's file: outside the kept folder.
+constexpr const char* TakenCopyPath = "/tmp/tokentown-close-copy";
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   // FNV-1a over the value's bytes.
   for (int i = 0; i < 8; ++i) {
@@ -79,7 +182,29 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
 
 }  // namespace
 
-void BrowserStorage::Start() { tt_storage_mount(MountPoint); }
+void BrowserStorage::Start(CloseCopy closeCopy) {
+  _closeCopy = closeCopy;
+  _copyPath = closeCopy.fileName != nullptr ? std::string(MountPoint) + "/" + closeCopy.fileName : std::string();
+  tt_storage_mount(MountPoint, _copyPath.empty() ? nullptr : _copyPath.c_str());
+}
+
+void BrowserStorage::TakeCloseCopy() {
+  if (_copyPath.empty() || _closeCopy.isNewer == nullptr || tt_storage_take_copy(TakenCopyPath) == 0) return;
+  const std::vector<std::uint8_t> copy = ReadWholeFile(TakenCopyPath);
+  std::remove(TakenCopyPath);
+  const std::vector<std::uint8_t> stored = ReadWholeFile(_copyPath);
+  if (copy == stored || !_closeCopy.isNewer(copy, stored)) return;
+  // Written whole before anything reads it: the game has not started yet.
+  std::ofstream file(_copyPath, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(copy.data()), static_cast<std::streamsize>(copy.size()));
+  file.close();
+  if (!file) {
+    Log::Warning("The copy of " + std::string(_closeCopy.fileName) + " kept when the page last closed could not be put back");
+    return;
+  }
+  Log::Info("The copy of " + std::string(_closeCopy.fileName) +
+            " kept when the page last closed is newer than the one in the browser's storage: the game goes on from it");
+}
 
 bool BrowserStorage::Loaded() const { return tt_storage_loaded() != 0; }
 
@@ -113,6 +238,7 @@ void BrowserStorage::Watch(double nowMilliseconds) {
 }
 
 void BrowserStorage::Flush() {
+  tt_storage_keep_copy();
   _writtenSignature = FolderSignature();
   tt_storage_write();
 }

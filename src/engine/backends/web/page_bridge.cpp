@@ -14,6 +14,7 @@ EM_JS(void, tt_install_page_bridge, (const char* dataFolder), {
   page.savePath = UTF8ToString(dataFolder) + "/save.dat";
   page.readFile = function(path) { return FS.readFile(path); };
   page.medianFrameMs = function() { return Module._tokentown_median_frame_ms(); };
+  page.resetFrameTimes = function() { Module._tokentown_reset_frame_times(); };
 
   let hidden = document.visibilityState === "hidden";
   const hide = function() {
@@ -36,17 +37,20 @@ EM_JS(void, tt_install_page_bridge, (const char* dataFolder), {
   if (hidden) Module._tokentown_page_hidden();
 });
 
-EM_JS(void, tt_mark_page_ready, (), {
-  window.tokentown.ready = true;
-  const cover = document.getElementById("loading");
-  if (cover) cover.remove();
-});
+EM_JS(void, tt_mark_page_ready, (), { window.tokentown.ready = true; });
 
-EM_JS(void, tt_count_page_frame, (), { window.tokentown.frameCount += 1; });
+// The page's loading cover goes at the game's first frame: the game's own loading screen is drawn
+// from then on.
+EM_JS(void, tt_count_page_frame, (), {
+  if (window.tokentown.frameCount++ > 0) return;
+  const cover = document.getElementById("loading");
+  if (cover && !cover.dataset.message) cover.remove();
+});
 
 EM_JS(void, tt_show_page_message, (const char* message), {
   const cover = document.getElementById("loading") || document.body.appendChild(document.createElement("div"));
   cover.id = "loading";
+  cover.dataset.message = "1";
   cover.textContent = UTF8ToString(message);
 });
 

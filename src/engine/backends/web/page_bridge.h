@@ -11,7 +11,7 @@ namespace engine {
 void InstallPageBridge(const char* dataFolder);
 // window.tokentown.ready turns true (the town is on screen).
 void MarkPageReady();
-// window.tokentown.frameCount counts one more drawn frame.
+// window.tokentown.frameCount counts one more drawn frame; the first lifts the page's loading cover.
 void CountPageFrame();
 // Puts a message over the canvas for the player (the game cannot run here).
 void ShowPageMessage(const char* message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/web/browser_storage.h"
 #include "engine/backends/window/app_context.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ struct ProgramOptions;
 // game's data folder is kept in the page's storage (BrowserStorage), read before the game starts and
 // written through as it changes. Hiding the page (switching apps, closing the tab) is a focus loss and a
 // pause, as on a phone: the game saves, the save is written through, and the clock waits.
+// `closeCopy` names the file (the save) copied at once as the page closes, and which copy is newer.
 // Returns only when the game cannot start; otherwise the page runs it until it closes.
-int RunWeb(const ProgramOptions& options, const StartFunction& onStart);
+int RunWeb(const ProgramOptions& options, const StartFunction& onStart, CloseCopy closeCopy = {});
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void FramePainter::Draw(EngineSession& session, glm::ivec2 drawable) {
   (source != nullptr ? *source : static_cast<IRenderFrameSource&>(_sceneSource)).Collect(_frame);
   _renderer.Render(_frame, drawable.x, drawable.y);
 
-  _imgui.BeginFrame();
+  _imgui.BeginFrame(drawable);
   _labels.Draw(_imgui.DrawList(), _imgui, _frame, drawable);
   _uiRenderer.Draw(session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
   _imgui.Render();

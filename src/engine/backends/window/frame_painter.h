@@ -27,6 +27,9 @@ class FramePainter {
   // False when a shader or the UI's renderer did not start (logged).
   bool Ready() const { return _renderer.Valid() && _imgui.Valid(); }
   void Draw(EngineSession& session, glm::ivec2 drawable);
+  // The 3D pass's share of the drawable's resolution (SceneRenderer::SetRenderScale); the UI keeps all of it.
+  void SetRenderScale(float scale) { _renderer.SetRenderScale(scale); }
+  float RenderScale() const { return _renderer.RenderScale(); }
   // What the last Draw drew.
   const RenderFrame& LastFrame() const { return _frame; }
 

@@ -48,7 +48,7 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::DestroyContext();
 }
 
-void ImGuiLayer::BeginFrame() {
+void ImGuiLayer::BeginFrame(glm::ivec2 drawable) {
   if (!_valid) return;
   ImGuiIO& io = ImGui::GetIO();
 #if defined(__EMSCRIPTEN__)
@@ -74,10 +74,9 @@ void ImGuiLayer::BeginFrame() {
   // are no longer needed. The glyphs' places stay, and a new upload would build it again.
   if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
-  // The SDL backend measures in window points and scales to the framebuffer; drawing here is in
-  // framebuffer pixels, so the display is made the framebuffer itself.
-  io.DisplaySize.x *= io.DisplayFramebufferScale.x;
-  io.DisplaySize.y *= io.DisplayFramebufferScale.y;
+  // Drawing here is in framebuffer pixels, so the display is the framebuffer itself, at the size the
+  // caller draws (in a browser the canvas's buffer can be smaller than SDL's idea of it).
+  io.DisplaySize = ImVec2(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
   ImGui::NewFrame();
   _inFrame = true;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <SDL.h>
+#include <glm/vec2.hpp>
 
 #include "engine/backends/window/game_fonts.h"
 
@@ -29,7 +30,7 @@ class ImGuiLayer {
   // False when DejaVu Sans was missing and ImGui's own font stands in.
   bool HasGameFont() const { return _fonts->HasGameFont(); }
 
-  void BeginFrame();
+  void BeginFrame(glm::ivec2 drawable);
   // Valid between BeginFrame() and Render(). Coordinates are drawable pixels, origin top-left.
   ImDrawList& DrawList();
   void Render();

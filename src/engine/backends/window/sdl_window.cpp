@@ -135,6 +135,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const ProgramOptions& options, std::s
 #endif
   SDL_SetWindowMinimumSize(window, 180, 320);
   auto result = std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+#if defined(__EMSCRIPTEN__)
+  result->_drawsOnCpu = tt_browser_renderer_is_software() != 0;
+#else
+  result->_drawsOnCpu = IsSoftwareRenderer();
+#endif
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const glm::ivec2 drawable = result->DrawableSize();
   Log::Info("Window " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " on " +

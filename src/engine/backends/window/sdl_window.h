@@ -31,6 +31,9 @@ class SdlWindow {
   // Drawable pixels per window point, per axis.
   glm::vec2 PixelsPerPoint() const;
 
+  // True when the renderer behind the context is a software one (the CPU draws every pixel).
+  bool DrawsOnCpu() const { return _drawsOnCpu; }
+
   void ToggleFullscreen();
   bool IsFullscreen() const;
   // Asks for vsync; true when the driver honours it.
@@ -42,6 +45,7 @@ class SdlWindow {
 
   SDL_Window* _window;
   SDL_GLContext _context;
+  bool _drawsOnCpu = false;
 };
 
 // True when SDL's video subsystem can start: something to open windows on exists.
