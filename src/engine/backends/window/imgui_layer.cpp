@@ -54,7 +54,8 @@ void ImGuiLayer::BeginFrame(glm::ivec2 drawable) {
 #if defined(__EMSCRIPTEN__)
   ImGui_ImplOpenGL3_NewFrame();
 #else
-  if (_alphaFontTexture == 0) {
+  if (!_fontUploaded) {
+    _fontUploaded = true;
     // The backend's first frame makes its objects and an RGBA texture of whatever atlas is current; it is
     // shown a small stand-in, so that the game's atlas never exists in RGBA (16 MiB of it on our side and
     // as much in a software renderer's), and the game's atlas is then uploaded in alpha.

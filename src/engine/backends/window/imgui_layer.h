@@ -49,6 +49,7 @@ class ImGuiLayer {
 
   bool _valid = false;
   bool _inFrame = false;
+  bool _fontUploaded = false;
   unsigned int _alphaFontTexture = 0;
   std::unique_ptr<GameFonts> _fonts;
 };
