@@ -8,7 +8,7 @@ namespace scene_gen {
 namespace {
 
 // One palette for every screen: dark translucent pills over the town, light panels for popups.
-constexpr const char* PillColor = "#1d2b53d9";
+constexpr const char* PillColor = "#1d2b53";
 constexpr const char* WindowColor = "#ffffff";
 constexpr const char* HeaderColor = "#4a6cf7";
 constexpr const char* RowColor = "#eaf0fd";
@@ -20,6 +20,9 @@ constexpr const char* SpendColor = "#ff6b5a";
 constexpr const char* HighlightRed = "#ff3b30";
 constexpr const char* GainColor = "#81f010";
 constexpr const char* FullColor = "#e84a3f";
+
+// Canvas units between the HUD and the safe area's edges.
+constexpr float HudMargin = 28.f;
 
 struct V2 {
   float x = 0.f;
@@ -72,7 +75,7 @@ Json Cue(const char* kind, const char* trigger, const std::string& target) {
 
 Json TokenWallet() {
   const std::string path = std::string(WalletsPath) + "/TokenWallet";
-  Json wallet = Element("TokenWallet", {0.f, 0.5f}, {0.f, 0.5f}, {340.f, 110.f});
+  Json wallet = Element("TokenWallet", {0.f, 0.5f}, {0.f, 0.5f}, {340.f, 110.f}, {20.f, 0.f});
   AddComponent(wallet, Picture("panel", PillColor));
   Json icon = Element("TokenIcon", {0.f, 0.5f}, {0.5f, 0.5f}, {120.f, 120.f}, {40.f, 0.f});
   AddComponent(icon, Picture("token"));
@@ -107,7 +110,7 @@ Json TokenWallet() {
 }
 
 Json DollarWallet() {
-  Json wallet = Element("DollarWallet", {0.f, 0.5f}, {0.f, 0.5f}, {400.f, 110.f}, {380.f, 0.f});
+  Json wallet = Element("DollarWallet", {0.f, 0.5f}, {0.f, 0.5f}, {400.f, 110.f}, {400.f, 0.f});
   AddComponent(wallet, Picture("panel", PillColor));
   Json text = Element("DollarWalletText", {0.f, 0.5f}, {0.f, 0.5f}, {290.f, 100.f}, {100.f, 0.f});
   AddComponent(text, Label("0", 56.f, White));
@@ -180,7 +183,7 @@ Json BoosterUsingPanel() {
 // booster runs.
 Json BoosterBadge() {
   const std::string path = std::string(MainScreenPath) + "/X2TokensBoosterBadge";
-  Json badge = Element("X2TokensBoosterBadge", {0.f, 1.f}, {0.f, 1.f}, {320.f, 130.f}, {40.f, -200.f});
+  Json badge = Element("X2TokensBoosterBadge", {0.f, 1.f}, {0.f, 1.f}, {320.f, 130.f}, {0.f, -170.f});
   AddComponent(badge, Picture("badge", PillColor));
   Json icon = Element("Icon", {0.f, 0.5f}, {0.5f, 0.5f}, {110.f, 110.f}, {62.f, 0.f});
   AddComponent(icon, Picture("x2_badge"));
@@ -332,15 +335,24 @@ Json Stretched(const std::string& name) {
 
 Json MainScreenUi() {
   Json main = Stretched("MainScreen");
-  Json top = Element("TopPanel", {0.5f, 1.f}, {0.5f, 1.f}, {1080.f, 200.f});
+  // Clear of the notch and the home bar the platform reports, and of the screen's border.
+  AddComponent(main, Json{{"type", "SafeArea"}, {"margin", HudMargin}});
+  // Across the top of the safe area: the counters at its left, the buttons at its right, on any width.
+  Json top = Object("TopPanel");
+  AddComponent(top, Json{{"type", "RectTransform"},
+                         {"anchorMin", Pair({0.f, 1.f})},
+                         {"anchorMax", Pair({1.f, 1.f})},
+                         {"pivot", Pair({0.5f, 1.f})},
+                         {"sizeDelta", Pair({0.f, 200.f})},
+                         {"anchoredPosition", Pair({0.f, 0.f})}});
   // The counters sit at one point of the top panel, so they keep their size when lifted to the upper
   // layer and back.
-  Json wallets = Element("CurrencyWallets", {0.5f, 1.f}, {0.5f, 1.f}, {1000.f, 130.f}, {0.f, -40.f});
+  Json wallets = Element("CurrencyWallets", {0.f, 1.f}, {0.f, 1.f}, {780.f, 130.f}, {0.f, -10.f});
   AddChild(wallets, TokenWallet());
   AddChild(wallets, DollarWallet());
   AddChild(top, std::move(wallets));
-  AddChild(top, RoundButton("SettingsButton", "gear", {-30.f, -30.f}));
-  AddChild(top, RoundButton("MapButton", "map", {-30.f, -180.f}));
+  AddChild(top, RoundButton("SettingsButton", "gear", {0.f, 0.f}));
+  AddChild(top, RoundButton("MapButton", "map", {0.f, -150.f}));
   AddChild(main, std::move(top));
   AddChild(main, FullText());
   AddChild(main, BoosterUsingPanel());
@@ -367,7 +379,12 @@ Json MainScreenUi() {
   return main;
 }
 
-Json CurrencyWalletsUpperLayerRootUi() { return Stretched("CurrencyWalletsUpperLayerRoot"); }
+// Over the same safe area as the main screen, so the counters lifted here stay where they were.
+Json CurrencyWalletsUpperLayerRootUi() {
+  Json root = Stretched("CurrencyWalletsUpperLayerRoot");
+  AddComponent(root, Json{{"type", "SafeArea"}, {"margin", HudMargin}});
+  return root;
+}
 
 Json UpgradesPopupUi() {
   const std::string path = "UI/Popups/UpgradesPopup";

@@ -97,7 +97,7 @@ void ReadParticleEffect(const SceneReader& reader, ParticleEffect& effect) {
   if (reader.Has("seed")) effect.SetSeed(static_cast<std::uint64_t>(reader.GetInt("seed", 1)));
 }
 
-// fieldOfView, near, far, depth, backgroundColor.
+// fieldOfView, near, far, depth, backgroundColor, keepWidthBelowAspect.
 void ReadCamera(const SceneReader& reader, Camera& camera) {
   const float fieldOfView = reader.GetFloat("fieldOfView", camera.FieldOfView());
   if (!(fieldOfView > 1.f && fieldOfView < 179.f)) reader.Fail("fieldOfView", "must be between 1 and 179 degrees");
@@ -108,6 +108,9 @@ void ReadCamera(const SceneReader& reader, Camera& camera) {
   camera.SetClipPlanes(nearClip, farClip);
   camera.SetDepth(reader.GetInt("depth", camera.Depth()));
   camera.SetBackgroundColor(reader.GetColor("backgroundColor", camera.BackgroundColor()));
+  const float keepWidth = reader.GetFloat("keepWidthBelowAspect", camera.KeepWidthBelowAspect());
+  if (!(keepWidth >= 0.f && keepWidth < 100.f)) reader.Fail("keepWidthBelowAspect", "must be between 0 and 100");
+  camera.SetKeepWidthBelowAspect(keepWidth);
 }
 
 // defaultBlendTime (seconds).

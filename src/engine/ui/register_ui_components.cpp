@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particle_burst.h"
 
@@ -104,6 +105,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>("Button", ReadButton);
   registry.Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
   registry.Register<RectMask>("RectMask");
+  registry.Register<SafeArea>("SafeArea", [](const SceneReader& reader, SafeArea& area) {
+    const float margin = reader.GetFloat("margin", area.Margin());
+    if (!(margin >= 0.f && margin < 1000.f)) reader.Fail("margin", "must be between 0 and 1000");
+    area.SetMargin(margin);
+  });
 }
 
 }  // namespace engine::ui

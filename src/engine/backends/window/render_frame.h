@@ -49,6 +49,8 @@ struct FrameCamera {
   glm::vec3 position{0.f, 10.f, -10.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   float verticalFovDegrees = 60.f;
+  // Below this aspect the vertical field widens to keep the width (Camera::KeepWidthBelowAspect).
+  float keepWidthBelowAspect = 0.f;
   float nearPlane = 0.3f;
   float farPlane = 1000.f;
 };

@@ -58,6 +58,7 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     frame.camera.position = state.position;
     frame.camera.rotation = state.rotation;
     frame.camera.verticalFovDegrees = state.fieldOfView;
+    frame.camera.keepWidthBelowAspect = camera->KeepWidthBelowAspect();
     frame.camera.nearPlane = camera->NearClip();
     frame.camera.farPlane = camera->FarClip();
     frame.clearColor = camera->BackgroundColor();
