@@ -18,6 +18,9 @@ Json Quad(const std::string& name, float y, float width, float depth, const char
 // A text of the world or the screen the screens work fills in: for now a named place.
 Json TextPlace(const std::string& name, V3 position = {}) { return Object(name, position); }
 
+// From an area's front edge to its labels' line.
+constexpr float LabelInset = 0.45f;
+
 // A part that glows a little by itself, so it reads at night and from the follow distance.
 Json Glowing(Json part, float emission) {
   part["components"][0]["material"] = Json{{"emission", emission}};
@@ -98,11 +101,14 @@ Json Building() {
   Json area = Object("Area");
   AddComponent(area, TriggerBox({size, BuildingPrefabLayout::AreaHeight, size}, {0.f, 1.f, 0.f}));
   AddChild(area, Quad("Border", 0.03f, size + 0.2f, size + 0.2f, "#ffffff"));
-  Json purchase = Object("PurchaseInfo", {0.f, 0.06f, size * 0.5f + 0.5f});
+  // The price and the rate lie on the area's front strip, not on the street beyond it: across a narrow
+  // street the two rows' labels would run into each other.
+  const float labelZ = size * 0.5f - LabelInset;
+  Json purchase = Object("PurchaseInfo", {0.f, 0.06f, labelZ});
   AddChild(purchase, Part("Icon", "Quad", {-0.6f, 0.f, 0.f}, {0.4f, 1.f, 0.4f}, "#3fae49"));
   AddChild(purchase, TextPlace("DollarsText", {0.3f, 0.f, 0.f}));
   AddChild(area, std::move(purchase));
-  Json productivity = Object("TokensProductivity", {0.f, 0.06f, size * 0.5f + 0.5f});
+  Json productivity = Object("TokensProductivity", {0.f, 0.06f, labelZ});
   productivity["active"] = false;
   AddChild(productivity, Part("Icon", "Quad", {-0.6f, 0.f, 0.f}, {0.4f, 1.f, 0.4f}, "#ffc83d"));
   AddChild(productivity, TextPlace("TokensProductivityText", {0.3f, 0.f, 0.f}));
