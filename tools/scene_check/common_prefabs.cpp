@@ -318,6 +318,9 @@ Json Lamp(const char* light) {
   bulb["components"][0]["material"] = Json{{"emission", 0.8f}};
   AddChild(lamp, std::move(bulb));
   AddComponent(lamp, SolidBox({0.25f, 2.6f, 0.25f}, {0.f, 1.3f, 0.f}));
+  // Every solid prop is also an obstacle of the navigation mesh: a path (the helper's, the bot's) never
+  // leads through a post the character cannot pass.
+  AddComponent(lamp, NavSource("Obstacle", {0.45f, 2.6f, 0.45f}, {0.f, 1.3f, 0.f}));
   return lamp;
 }
 
@@ -329,6 +332,7 @@ Json Lantern() {
   light["components"][0]["material"] = Json{{"emission", 0.6f}};
   AddChild(lantern, std::move(light));
   AddComponent(lantern, SolidBox({0.25f, 2.f, 0.25f}, {0.f, 1.f, 0.f}));
+  AddComponent(lantern, NavSource("Obstacle", {0.45f, 2.f, 0.45f}, {0.f, 1.f, 0.f}));
   return lantern;
 }
 
@@ -353,6 +357,7 @@ Json Balloons() {
   }
   AddChild(balloons, Part("Post", "Cylinder", {0.f, 1.1f, 0.f}, {0.08f, 2.2f, 0.08f}, "#ecf0f1"));
   AddComponent(balloons, SolidBox({0.2f, 2.2f, 0.2f}, {0.f, 1.1f, 0.f}));
+  AddComponent(balloons, NavSource("Obstacle", {0.4f, 2.2f, 0.4f}, {0.f, 1.1f, 0.f}));
   return balloons;
 }
 

@@ -402,7 +402,9 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
                   {-14.f, 1.f, 14.f, 31.f}, "#eaf2f8", {}};
   Row(d1.decor, "decor/SnowyPine", {-12.5f, 0.f, 30.f}, {-12.5f, 0.f, 3.f}, 6);
   Row(d1.decor, "decor/SnowyPine", {12.5f, 0.f, 30.f}, {12.5f, 0.f, 3.f}, 6);
-  d1.decor.push_back({"decor/Snowman", {-3.f, 0.f, 9.f}, 20.f});
+  // Back from the kerb, between two buildings: beside the lamp post it made a pocket the character could
+  // walk into and not out of.
+  d1.decor.push_back({"decor/Snowman", {-6.5f, 0.f, 10.5f}, 20.f});
   // Lamps stand in the gaps between the buildings, clear of the areas and machines at the kerb.
   d1.decor.push_back({"decor/Lamp", {2.6f, 0.f, 19.5f}, 0.f});
   d1.decor.push_back({"decor/Lamp", {-2.6f, 0.f, 10.f}, 0.f});
