@@ -117,7 +117,8 @@ Json Building() {
   AddChild(area, Object("DollarsRoot", {-0.7f, 0.f, 0.6f}));
   AddChild(building, std::move(area));
 
-  AddChild(building, PrefabInstance("SlotMachine", "SlotMachine", {BuildingPrefabLayout::SlotMachineX, 0.f, BuildingPrefabLayout::SlotMachineZ}));
+  AddChild(building, PrefabInstance("SlotMachine", "SlotMachine", {BuildingPrefabLayout::SlotMachineX, 0.f, BuildingPrefabLayout::SlotMachineZ},
+                                    {0.f, BuildingPrefabLayout::SlotMachineYaw, 0.f}));
 
   Json confetti = Object("Confetti", {0.f, 3.5f, -4.f});
   AddComponent(confetti, Json{{"type", "ParticleEffect"},
