@@ -121,11 +121,14 @@ Json DollarWallet() {
   AddComponent(icon, Json{{"type", "Button"}});
   AddChild(wallet, std::move(icon));
   // The flying "+N": placed and shown by the screen when dollars arrive.
-  Json gained = Element("ChangedByDollars", {0.5f, 0.5f}, {0.5f, 0.5f}, {320.f, 90.f});
+  // Large and outlined: it starts over the slot machine's glow and has under a second to be read.
+  Json gained = Element("ChangedByDollars", {0.5f, 0.5f}, {0.5f, 0.5f}, {560.f, 140.f});
   AddComponent(gained, Group(0.f, false));
   Inactive(gained);
   Json gainedText = Stretched("ChangedByDollarsText");
-  AddComponent(gainedText, Label("+0", 64.f, GainColor));
+  Json gainedLabel = Label("+0", 104.f, GainColor);
+  gainedLabel["outline"] = 6.f;
+  AddComponent(gainedText, std::move(gainedLabel));
   AddChild(gained, std::move(gainedText));
   AddChild(wallet, std::move(gained));
   return wallet;

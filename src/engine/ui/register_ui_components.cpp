@@ -81,6 +81,9 @@ void ReadText(const SceneReader& reader, Text& text) {
                                     {"LowerCenter", TextAlignment::LowerCenter},
                                     {"LowerRight", TextAlignment::LowerRight}},
                                    text.Alignment()));
+  const float outline = reader.GetFloat("outline", text.OutlineWidth());
+  if (!(outline >= 0.f && outline < 100.f)) reader.Fail("outline", "must be between 0 and 100");
+  text.SetOutline(outline, reader.GetColor("outlineColor", text.OutlineColor()));
 }
 
 void ReadButton(const SceneReader& reader, Button& button) {

@@ -103,6 +103,9 @@ void UiLayout::Place(RectTransform& element, const RectTransform::Siblings& sibl
         command.text = siblings.text->GetText();
         command.fontSize = siblings.text->FontSize() * std::abs(here.scale.y);
         command.alignment = siblings.text->Alignment();
+        command.outlineWidth = siblings.text->OutlineWidth() * std::abs(here.scale.y);
+        const Color outline = siblings.text->OutlineColor();
+        command.outlineColor = Color{outline.r, outline.g, outline.b, outline.a * alpha};
       }
     }
     if (graphic->RaycastTarget() && here.blocksRaycasts) {
