@@ -206,6 +206,23 @@ Json BoosterBadge() {
   return badge;
 }
 
+// Under the counters: a dark pill with the line that welcomes a returning player. Clear until shown, and
+// never in the way of a press.
+Json WelcomeBackToast() {
+  const std::string path = std::string(MainScreenPath) + "/WelcomeBackToast";
+  Json toast = Element("WelcomeBackToast", {0.5f, 1.f}, {0.5f, 1.f}, {980.f, 200.f}, {0.f, -330.f});
+  AddComponent(toast, Group(0.f, false));
+  AddComponent(toast, Picture("panel", PillColor));
+  Json icon = Element("Icon", {0.f, 0.5f}, {0.5f, 0.5f}, {120.f, 120.f}, {90.f, 0.f});
+  AddComponent(icon, Picture("token"));
+  AddChild(toast, std::move(icon));
+  Json text = Element("Text", {0.f, 0.5f}, {0.f, 0.5f}, {790.f, 180.f}, {165.f, 0.f});
+  AddComponent(text, Label("", 42.f, White, "MiddleLeft"));
+  AddChild(toast, std::move(text));
+  AddComponent(toast, Json{{"type", "WelcomeBackToastView"}, {"group", Reference(path)}, {"text", Reference(path + "/Text")}});
+  return toast;
+}
+
 // --- Popups ------------------------------------------------------------------------------------------
 
 // The frame every popup shares: a dim over the town that lets presses through, and a window with a
@@ -360,6 +377,7 @@ Json MainScreenUi() {
   AddChild(main, FullText());
   AddChild(main, BoosterUsingPanel());
   AddChild(main, BoosterBadge());
+  AddChild(main, WelcomeBackToast());
 
   const std::string wallets_ = WalletsPath;
   const std::string mainPath = MainScreenPath;

@@ -14,6 +14,7 @@
 #include "game/town/night_controller.h"
 #include "game/town/towns_controller.h"
 #include "game/offline/offline_mode_controller.h"
+#include "screens/main_screen/welcome_back_toast_view.h"
 #include "game/district/districts_controller.h"
 #include "game/dollar/dollar_factory.h"
 #include "game/floating_dollars/floating_dollars_factory.h"
@@ -128,9 +129,14 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
       townSceneLoader, _applicationScope.GetLoadingScreenView());
   _objects.Make<InitializeAndDisposeStep<TownsController>>(townsController);
   _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
+  // The welcome back after the bonus, where the town has a toast for it.
+  const std::vector<Screens::MainScreen::WelcomeBackToastView*> toasts =
+      FindAllInScene<Screens::MainScreen::WelcomeBackToastView>(_scene);
+  Game::Offline::OfflineModeController::BonusGiven welcomeBack;
+  if (!toasts.empty()) welcomeBack = [toast = toasts.front()](int tokens) { toast->Show(tokens); };
   auto& offlineModeController = _objects.Own<Game::Offline::OfflineModeController>(
       _applicationScope.Data().GetOfflineModeDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
-      _applicationScope.Services().GetRuntime().GetApplication().FocusChanged());
+      _applicationScope.Services().GetRuntime().GetApplication().FocusChanged(), std::move(welcomeBack));
   _objects.Make<InitializeAndDisposeStep<Game::Offline::OfflineModeController>>(offlineModeController);
   auto& districtsController = MakeDistrictsController(
       _objects, _applicationScope, _scene,
