@@ -20,6 +20,7 @@ constexpr const char* SpendColor = "#ff6b5a";
 constexpr const char* HighlightRed = "#ff3b30";
 constexpr const char* GainColor = "#81f010";
 constexpr const char* FullColor = "#e84a3f";
+constexpr const char* EffectColor = "#1f9d55";
 
 // Canvas units between the HUD and the safe area's edges.
 constexpr float HudMargin = 28.f;
@@ -279,12 +280,16 @@ Json UpgradePanel(const std::string& windowPath, const UpgradeRow& row, int inde
   Json icon = Element("Icon", {0.f, 0.5f}, {0.5f, 0.5f}, {170.f, 170.f}, {110.f, 0.f});
   AddComponent(icon, Picture(row.icon));
   AddChild(panel, std::move(icon));
-  Json name = Element("Name", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 80.f}, {215.f, 35.f});
+  Json name = Element("Name", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 70.f}, {215.f, 50.f});
   AddComponent(name, Label("", 50.f, InkColor, "MiddleLeft"));
   AddComponent(name, Localized(row.titleKey));
   AddChild(panel, std::move(name));
-  Json level = Element("LevelText", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 70.f}, {215.f, -40.f});
-  AddComponent(level, Label("", 44.f, SoftInkColor, "MiddleLeft"));
+  // What the next level gives, beside the price: the value now and after it.
+  Json effect = Element("EffectText", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 60.f}, {215.f, -8.f});
+  AddComponent(effect, Label("", 42.f, EffectColor, "MiddleLeft"));
+  AddChild(panel, std::move(effect));
+  Json level = Element("LevelText", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 50.f}, {215.f, -62.f});
+  AddComponent(level, Label("", 38.f, SoftInkColor, "MiddleLeft"));
   AddChild(panel, std::move(level));
   Json button = Element("UpgradeButton", {1.f, 0.5f}, {1.f, 0.5f}, {290.f, 130.f}, {-25.f, 0.f});
   AddComponent(button, Picture("button_green", White, true));
@@ -308,7 +313,8 @@ Json UpgradePanel(const std::string& windowPath, const UpgradeRow& row, int inde
                            {"upgradeButton", Reference(path + "/UpgradeButton")},
                            {"upgradeCostText", Reference(path + "/UpgradeButton/CostText")},
                            {"levelText", Reference(path + "/LevelText")},
-                           {"completedPanel", Reference(path + "/CompletedPanel")}});
+                           {"completedPanel", Reference(path + "/CompletedPanel")},
+                           {"effectText", Reference(path + "/EffectText")}});
   return panel;
 }
 
