@@ -6,6 +6,7 @@
 #include "screens/main_screen/booster_using_panel_view.h"
 #include "screens/main_screen/main_screen_view.h"
 #include "screens/main_screen/welcome_back_toast_view.h"
+#include "screens/tutorial/drag_hint_view.h"
 #include "screens/settings_popup/settings_panel_view.h"
 #include "screens/settings_popup/settings_popup_view.h"
 #include "screens/tutorial/tutorial_ui_arrow.h"
@@ -29,6 +30,7 @@ void RegisterGameScreenComponents(engine::ComponentRegistry& registry) {
   RegisterWithFields<LocalizedText>(registry, "LocalizedText");
   RegisterWithFields<MainScreen::MainScreenView>(registry, "MainScreenView");
   RegisterWithFields<MainScreen::WelcomeBackToastView>(registry, "WelcomeBackToastView");
+  RegisterWithFields<Tutorial::DragHintView>(registry, "DragHintView");
   RegisterWithFields<MainScreen::BadgeView>(registry, "BadgeView");
   RegisterWithFields<MainScreen::BoosterUsingPanelView>(registry, "BoosterUsingPanelView");
   RegisterWithFields<UpgradesPopup::UpgradesPopupView>(registry, "UpgradesPopupView");

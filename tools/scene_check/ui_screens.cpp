@@ -224,6 +224,27 @@ Json WelcomeBackToast() {
   return toast;
 }
 
+// Near the bottom: a hand sliding side to side over "drag to walk", for a new game until the first drag.
+Json DragHint() {
+  const std::string path = std::string(MainScreenPath) + "/DragHint";
+  Json hint = Element("DragHint", {0.5f, 0.f}, {0.5f, 0.f}, {760.f, 330.f}, {0.f, 420.f});
+  AddComponent(hint, Group(0.f, false));
+  Json label = Element("Label", {0.5f, 0.f}, {0.5f, 0.f}, {700.f, 110.f}, {0.f, 0.f});
+  AddComponent(label, Picture("panel", PillColor));
+  AddChild(hint, std::move(label));
+  Json text = Element("Text", {0.5f, 0.f}, {0.5f, 0.f}, {680.f, 100.f}, {0.f, 5.f});
+  Json caption = Label("", 58.f, White);
+  caption["outline"] = 3.f;
+  AddComponent(text, std::move(caption));
+  AddComponent(text, Localized("^DragToWalk"));
+  AddChild(hint, std::move(text));
+  Json hand = Element("Hand", {0.5f, 0.f}, {0.5f, 0.f}, {190.f, 190.f}, {0.f, 125.f});
+  AddComponent(hand, Picture("hand"));
+  AddChild(hint, std::move(hand));
+  AddComponent(hint, Json{{"type", "DragHintView"}, {"group", Reference(path)}, {"hand", Reference(path + "/Hand")}});
+  return hint;
+}
+
 // --- Popups ------------------------------------------------------------------------------------------
 
 // The frame every popup shares: a dim over the town that lets presses through, and a window with a
@@ -384,6 +405,7 @@ Json MainScreenUi() {
   AddChild(main, BoosterUsingPanel());
   AddChild(main, BoosterBadge());
   AddChild(main, WelcomeBackToast());
+  AddChild(main, DragHint());
 
   const std::string wallets_ = WalletsPath;
   const std::string mainPath = MainScreenPath;

@@ -15,6 +15,8 @@
 #include "game/town/towns_controller.h"
 #include "game/offline/offline_mode_controller.h"
 #include "screens/main_screen/welcome_back_toast_view.h"
+#include "screens/tutorial/drag_hint_view.h"
+#include "game/tutorial/drag_hint_presenter.h"
 #include "game/district/districts_controller.h"
 #include "game/dollar/dollar_factory.h"
 #include "game/floating_dollars/floating_dollars_factory.h"
@@ -183,6 +185,13 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;
+
+  // A new game's first hint, where the town has one: drag to walk.
+  for (Screens::Tutorial::DragHintView* hint : FindAllInScene<Screens::Tutorial::DragHintView>(_scene)) {
+    auto& dragHint = _objects.Own<Game::Tutorial::DragHintPresenter>(*hint, data.GetTutorialDataProxy(), touchInputHandler, scheduler);
+    _objects.Make<InitializeAndDisposeStep<Game::Tutorial::DragHintPresenter>>(dragHint);
+    break;
+  }
 
   // 8. The player movement panel (found above: the touch input handler reads it).
 }
