@@ -161,6 +161,18 @@ Json UpgradesArea() {
 }
 
 // Limbs hang from pivots at the hips and shoulders, so a swing of the pivot swings the limb.
+// Sets `flag` on every mesh renderer of `object` and below it.
+void MarkMeshes(Json& object, const char* flag) {
+  if (object.contains("components")) {
+    for (Json& component : object["components"]) {
+      if (component.value("type", "") == "MeshRenderer") component[flag] = true;
+    }
+  }
+  if (object.contains("children")) {
+    for (Json& child : object["children"]) MarkMeshes(child, flag);
+  }
+}
+
 void Limb(Json& model, const std::string& name, V3 pivot, V3 size, const char* color) {
   Json joint = Object(name, pivot);
   AddChild(joint, Part("Mesh", "Capsule", {0.f, -size.y * 0.5f, 0.f}, size, color));
@@ -202,6 +214,8 @@ Json Character() {
   Limb(model, "LegR", {0.16f, 0.55f, 0.f}, {0.22f, 0.55f, 0.22f}, "#2c3e50");
   Limb(model, "ArmL", {-0.42f, 1.2f, 0.f}, {0.17f, 0.5f, 0.17f}, "#f5cba7");
   Limb(model, "ArmR", {0.42f, 1.2f, 0.f}, {0.17f, 0.5f, 0.17f}, "#f5cba7");
+  // Seen through the buildings, awnings and machines that hide it.
+  MarkMeshes(model, "silhouette");
   AddChild(character, std::move(model));
   // Tokens stack from twice this height (its own height plus the same again inside it): mid-back.
   AddChild(character, Object("TokensBackpack", {0.f, 0.45f, -0.5f}));
@@ -252,6 +266,8 @@ Json Token() {
   AddComponent(token, std::move(collider));
   AddChild(token, Part("Coin", "Cylinder", {}, {0.5f, 0.14f, 0.5f}, "#ffc83d"));
   AddChild(token, Part("Face", "Cylinder", {}, {0.32f, 0.15f, 0.32f}, "#ffe17a"));
+  // Carried on the character's back, in front of it: never under its silhouette.
+  MarkMeshes(token, "overSilhouettes");
   return token;
 }
 
@@ -262,6 +278,7 @@ Json Dollar() {
   AddComponent(dollar, std::move(collider));
   AddChild(dollar, Part("Bill", "Box", {}, {0.45f, 0.08f, 0.25f}, "#3fae49"));
   AddChild(dollar, Part("Band", "Box", {}, {0.1f, 0.085f, 0.26f}, "#e8f5e9"));
+  MarkMeshes(dollar, "overSilhouettes");
   return dollar;
 }
 

@@ -27,7 +27,8 @@ float NotNegative(const SceneReader& reader, std::string_view field, float fallb
 }
 
 // mesh: Box|Cylinder|Cone|Capsule|Sphere|Quad, size [x,y,z], center [x,y,z], color (the part's own),
-// material {color, emission} (white by default), castShadows, receiveShadows, fillAmount (0 to 1).
+// material {color, emission} (white by default), castShadows, receiveShadows, fillAmount (0 to 1),
+// silhouette (seen through what hides it), overSilhouettes (never under a silhouette).
 void ReadMeshRenderer(const SceneReader& reader, MeshRenderer& renderer) {
   renderer.SetMesh(reader.GetEnum("mesh",
                                   {{"Box", PrimitiveMesh::Box},
@@ -45,6 +46,8 @@ void ReadMeshRenderer(const SceneReader& reader, MeshRenderer& renderer) {
   renderer.SetMaterial(ReadMaterial(reader, "material", renderer.GetMaterial()));
   renderer.SetCastShadows(reader.GetBool("castShadows", renderer.CastShadows()));
   renderer.SetReceiveShadows(reader.GetBool("receiveShadows", renderer.ReceiveShadows()));
+  renderer.SetShowsSilhouette(reader.GetBool("silhouette", renderer.ShowsSilhouette()));
+  renderer.SetOverSilhouettes(reader.GetBool("overSilhouettes", renderer.OverSilhouettes()));
   const float fill = reader.GetFloat("fillAmount", renderer.FillAmount());
   if (!(fill >= 0.f && fill <= 1.f)) reader.Fail("fillAmount", "must be 0 to 1");
   renderer.SetFillAmount(fill);

@@ -23,6 +23,8 @@ struct MeshInstance {
   PrimitiveMesh shape = PrimitiveMesh::Box;
   int capsuleAspectKey = 0;  // capsules only, see CapsuleAspectKey
   bool castShadow = false;
+  bool silhouette = false;  // drawn as a flat shape where something in front hides it
+  bool overSilhouettes = false;  // drawn after the silhouettes, so none shows over it
   // Quads only: the share drawn, swept clockwise (seen from the quad's front) from the middle of its +Z
   // edge; 1 draws the whole quad, 0 nothing.
   float fillAmount = 1.f;

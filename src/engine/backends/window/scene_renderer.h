@@ -18,6 +18,7 @@ class SceneRenderer {
   bool Valid() const { return _meshes.Valid(); }
   void Render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
   int DrawCallsLastFrame() const { return _meshes.DrawCallsLastFrame(); }
+  void SetSilhouettes(bool on) { _meshes.SetSilhouettes(on); }
 
  private:
   MeshPass _meshes;

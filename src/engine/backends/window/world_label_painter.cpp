@@ -57,7 +57,14 @@ void WorldLabelPainter::Draw(ImDrawList& drawList, const ImGuiLayer& layer, cons
     const ImVec2 extent = placed.font->CalcTextSizeA(placed.size, FLT_MAX, 0.f, begin, begin + label.text.size());
     _boxes.push_back(LabelBox{placed.placement.center, glm::vec2(extent.x, extent.y) * 0.5f});
   }
-  SeparateLabels(_boxes, SeparationGapShare * maxFontPixels);
+  if (_separation) {
+    SeparateLabels(_boxes, SeparationGapShare * maxFontPixels);
+    // A label whose point is on the screen is read whole: its text is kept inside the screen's sides.
+    for (LabelBox& box : _boxes) {
+      if (box.center.x < 0.f || box.center.x > viewport.x || 2.f * box.halfSize.x >= viewport.x) continue;
+      box.center.x = std::clamp(box.center.x, box.halfSize.x, viewport.x - box.halfSize.x);
+    }
+  }
 
   // Far ones first, so a near label draws over a far one.
   for (std::size_t k = _order.size(); k-- > 0;) {

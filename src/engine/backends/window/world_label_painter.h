@@ -40,6 +40,9 @@ class WorldLabelPainter {
     _boxes.reserve(64);
   }
 
+  // Off, labels are drawn where they project even when they run into each other (for measuring the pass).
+  void SetSeparation(bool on) { _separation = on; }
+
   void Draw(ImDrawList& drawList, const ImGuiLayer& layer, const RenderFrame& frame, glm::ivec2 drawable);
 
  private:
@@ -51,6 +54,7 @@ class WorldLabelPainter {
   };
   std::vector<Placed> _order;
   std::vector<LabelBox> _boxes;
+  bool _separation = true;
 };
 
 }  // namespace engine
