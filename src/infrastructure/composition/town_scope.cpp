@@ -17,6 +17,8 @@
 #include "screens/main_screen/welcome_back_toast_view.h"
 #include "screens/tutorial/drag_hint_view.h"
 #include "game/tutorial/drag_hint_presenter.h"
+#include "data/proxies/towns/scene_names.h"
+#include "services/sound/music_player.h"
 #include "game/district/districts_controller.h"
 #include "game/dollar/dollar_factory.h"
 #include "game/floating_dollars/floating_dollars_factory.h"
@@ -192,6 +194,11 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
     _objects.Make<InitializeAndDisposeStep<Game::Tutorial::DragHintPresenter>>(dragHint);
     break;
   }
+
+  // The town's music from its start, faded out at its end.
+  const int town = data.GetTownsDataProxy().GetCurrentLevelScene() == SceneManagement::SceneNames::Town2GameScene ? 1 : 0;
+  auto& townMusic = _objects.Own<Sounds::TownMusicPresenter>(_applicationScope.GetMusicPlayer(), town);
+  _objects.Make<InitializeAndDisposeStep<Sounds::TownMusicPresenter>>(townMusic);
 
   // 8. The player movement panel (found above: the touch input handler reads it).
 }
