@@ -201,6 +201,27 @@ TEST_P(SpinByWinType, TakesThePriceTurnsTheReelsThenCelebratesAndEndsAfterTheWin
   }
 }
 
+// The handle is part of the machine: a spin started from the spin button pulls it too, and a spin the
+// tokens cannot pay leaves it alone.
+TEST_F(SlotMachinePopupPresenterTest, ASpinFromTheSpinButtonPullsTheHandleToo) {
+  Open();
+  auto handleY = [this] {
+    return engine::ui::RectTransform::Of(parts.handleButton->GetGameObject()).AnchoredPosition().y;
+  };
+  const float rest = handleY();
+  character.tokens.SetValue(0);
+  Spin();
+  Advance(Screens::SlotMachinePopup::SlotMachinePopupView::HandlePullDuration);
+  EXPECT_FLOAT_EQ(handleY(), rest) << "no spin, no pull";
+
+  character.tokens.SetValue(5);
+  Spin();
+  Advance(Screens::SlotMachinePopup::SlotMachinePopupView::HandlePullDuration);
+  EXPECT_NEAR(handleY(), rest - Screens::SlotMachinePopup::SlotMachinePopupView::HandlePullDistance, 1.f);
+  Advance(Screens::SlotMachinePopup::SlotMachinePopupView::HandleReturnDuration + 0.05f);
+  EXPECT_FLOAT_EQ(handleY(), rest);
+}
+
 TEST_F(SlotMachinePopupPresenterTest, TheRewardIsCreditedOnceWhenTheDollarsLandEvenAfterTheCloseThatPoursTheWithheld) {
   Open();
   slotData.price.SetValue(2);
