@@ -4,6 +4,8 @@
 find_program(RSVG_CONVERT rsvg-convert)
 set(TT_ICONS_DIR ${CMAKE_BINARY_DIR}/icons CACHE INTERNAL "Where the build puts the rasterised icons")
 file(GLOB tt_icon_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icons/*.svg)
+# The game's own icon is also a picture of the game (the loading screen shows it), named "tokentown".
+list(APPEND tt_icon_sources ${PROJECT_SOURCE_DIR}/assets/icon/tokentown.svg)
 set(tt_icon_pictures)
 if(RSVG_CONVERT)
   foreach(svg ${tt_icon_sources})

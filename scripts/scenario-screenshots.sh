@@ -95,7 +95,7 @@ walk-to District1/Building0/SlotMachine/Area
 wait 1
 tap UI/Popups/SlotMachinePopup/Window/SpinButton'
 printf '%s\nwait 0.8\n' "$spin_prefix" >"$work/slot_machine_spinning.script"
-printf '%s\nwait 2.0\n' "$spin_prefix" >"$work/slot_machine_jackpot.script"
+printf '%s\nwait 2.9\n' "$spin_prefix" >"$work/slot_machine_jackpot.script"
 shoot slot_machine_spinning Town1 33
 shoot slot_machine_jackpot Town1 33
 

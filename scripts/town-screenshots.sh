@@ -15,8 +15,11 @@ cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 out="${2:-docs}"
 tools=(tokentown tokentown-save tokentown-screenshot-check)
-# NAME FRAME: the frame of the picture (the boot and the loading cover take about three seconds).
-shots=("backpack_full 679" "purchase_in_progress 330" "booster_badge 11400")
+# NAME FRAME [WINDOW [SCENARIO]]: the frame of the picture (the boot and the loading cover take about
+# three seconds), the window (540x960 by default) and the scripts/shots/ scenario (NAME by default).
+shots=("backpack_full 679" "purchase_in_progress 330" "booster_badge 11400" "welcome_back 250"
+       "screen_phone_390x844 400 390x844 screen_shape" "screen_tablet_768x1024 400 768x1024 screen_shape"
+       "screen_landscape_1280x720 400 1280x720 screen_shape")
 
 for needed in xvfb-run jq; do
   if ! command -v "$needed" >/dev/null 2>&1; then
@@ -44,17 +47,19 @@ mkdir -p "$out"
 
 failed=0
 for shot in "${shots[@]}"; do
-  read -r name frame <<<"$shot"
+  read -r name frame window scenario <<<"$shot"
+  window="${window:-540x960}"
+  scenario="${scenario:-$name}"
   data="$work/$name"
   mkdir -p "$data"
   "$build/src/app/tokentown-save" new "$work/new.dat" FinishedTutorial
-  "$build/src/app/tokentown-save" dump "$work/new.dat" | jq -f "scripts/shots/$name.jq" >"$work/$name.json"
+  "$build/src/app/tokentown-save" dump "$work/new.dat" | jq -f "scripts/shots/$scenario.jq" >"$work/$name.json"
   "$build/src/app/tokentown-save" load "$work/$name.json" "$data/save.dat"
   picture="$work/$name.png"
   status=0
-  timeout 300 xvfb-run -a -s "-screen 0 1080x1920x24" \
-    "$build/src/app/tokentown" --data-dir "$data" --window 540x960 --frames "$frame" \
-    --input-script "scripts/shots/$name.script" --screenshot "$picture" >"$work/$name-run.log" 2>&1 || status=$?
+  timeout 300 xvfb-run -a -s "-screen 0 1920x1920x24" \
+    "$build/src/app/tokentown" --data-dir "$data" --window "$window" --frames "$frame" \
+    --input-script "scripts/shots/$scenario.script" --screenshot "$picture" >"$work/$name-run.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ] || [ ! -f "$picture" ] || grep -q "\[error\]\|: stuck after " "$work/$name-run.log"; then
     echo "FAIL: the $name run (status $status) left no picture, logged an error or got stuck; its output:"
     cat "$work/$name-run.log"

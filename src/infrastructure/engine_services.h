@@ -49,6 +49,8 @@ class EngineServices {
 
   engine::Runtime& GetRuntime() { return _runtime; }
   engine::AudioEngine& Audio() { return *_audio; }
+  // Whether a backend plays the audio engine to a speaker (the window's); a headless run's is its own.
+  bool AudioIsHeard() const { return _ownAudio == nullptr; }
   engine::InputState& Input() { return *_input; }
   engine::ui::UiSystem& Ui() { return *_ui; }
   engine::TweenManager& Tweens() { return *_tweens; }

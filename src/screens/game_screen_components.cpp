@@ -5,6 +5,8 @@
 #include "screens/main_screen/badge_view.h"
 #include "screens/main_screen/booster_using_panel_view.h"
 #include "screens/main_screen/main_screen_view.h"
+#include "screens/main_screen/welcome_back_toast_view.h"
+#include "screens/tutorial/drag_hint_view.h"
 #include "screens/settings_popup/settings_panel_view.h"
 #include "screens/settings_popup/settings_popup_view.h"
 #include "screens/tutorial/tutorial_ui_arrow.h"
@@ -27,6 +29,8 @@ void RegisterWithFields(engine::ComponentRegistry& registry, const char* name) {
 void RegisterGameScreenComponents(engine::ComponentRegistry& registry) {
   RegisterWithFields<LocalizedText>(registry, "LocalizedText");
   RegisterWithFields<MainScreen::MainScreenView>(registry, "MainScreenView");
+  RegisterWithFields<MainScreen::WelcomeBackToastView>(registry, "WelcomeBackToastView");
+  RegisterWithFields<Tutorial::DragHintView>(registry, "DragHintView");
   RegisterWithFields<MainScreen::BadgeView>(registry, "BadgeView");
   RegisterWithFields<MainScreen::BoosterUsingPanelView>(registry, "BoosterUsingPanelView");
   RegisterWithFields<UpgradesPopup::UpgradesPopupView>(registry, "UpgradesPopupView");

@@ -11,6 +11,10 @@
 #include "data/types/tutorial_step.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/core/utc_clock.h"
 #include "engine/input/input_state.h"
@@ -251,6 +255,23 @@ TEST_F(StartupTest, LosingFocusWhileTheTownWaitsToLoadSavesTheLoadedState) {
 
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
   EXPECT_FALSE(townLoadStarted.Happened());
+}
+
+// The cover a player waits behind names the game and shows its icon above the loading text.
+TEST_F(StartupTest, TheLoadingScreenShowsTheGamesNameAndIcon) {
+  Game& game = StartGame();
+  RunUntil([&game] { return game.Scope().GetLoadingScreenView().GetGameObject().ActiveSelf(); }, 4.f);
+  engine::Transform& cover = game.Scope().GetLoadingScreenView().GetTransform();
+  ASSERT_TRUE(cover.GetGameObject().ActiveSelf());
+  engine::Transform* title = cover.Find("Title");
+  engine::Transform* icon = cover.Find("Icon");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(title->GetGameObject().GetComponent<engine::ui::Text>()->GetText(), "Token Town");
+  EXPECT_EQ(icon->GetGameObject().GetComponent<engine::ui::Image>()->Sprite(), "tokentown");
+  const engine::ui::Rect loading = engine::ui::RectTransform::Of(cover.Find("LoadingText")->GetGameObject()).ScreenRect();
+  EXPECT_GT(engine::ui::RectTransform::Of(title->GetGameObject()).ScreenRect().min.y, loading.max.y - 1.f)
+      << "the name above the loading text";
 }
 
 TEST_F(StartupTest, ATownSceneThatCannotBeLoadedLeavesTheLoadingScreenUp) {

@@ -154,6 +154,8 @@ TEST_F(TownScreensTest, TheUpgradesPopupOpensForADistrictAndLeavesWalkingPossibl
     const std::string path = std::string("Popups/UpgradesPopup/Window/") + row;
     EXPECT_EQ(UiPart<engine::ui::Text>(path + "/LevelText").GetText().rfind("Lvl ", 0), 0u) << row;
     EXPECT_FALSE(UiPart<engine::ui::Text>(path + "/UpgradeButton/CostText").GetText().empty()) << row;
+    EXPECT_NE(UiPart<engine::ui::Text>(path + "/EffectText").GetText().find("\xE2\x86\x92"), std::string::npos)
+        << row << " shows what its next level gives";
   }
   WalkBesideTheWindow("Popups/UpgradesPopup/Window");
   EXPECT_TRUE(Ui("Popups/UpgradesPopup").ActiveSelf()) << "walking closes it only through its area";

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera_brain.h"
 #include "engine/render/light.h"
@@ -159,6 +163,72 @@ TEST_P(TownWalkingTest, CrossingTheNightVolumeFadesTheTownsLightToNightAndBackTo
     EXPECT_NE(early, target) << "a fade, not a jump";
     EXPECT_FLOAT_EQ(light.Intensity(), target);
   }
+}
+
+// Wherever the navigation mesh says a character can stand in the open part of the town, a finger that
+// steers it along the mesh's path brings it to the start and to the far end of the first district: no
+// prop's solid box holds it where the mesh sees a way through (between the snowman and a lamp post, drags
+// right or down used to do nothing).
+TEST_P(TownWalkingTest, FromEveryWalkablePointTheCharacterWalksToTheStartAndToTheDistrictsEnd) {
+  constexpr float GridStep = 1.5f;
+  constexpr float Arrived = 1.f;
+  constexpr float MaxSecondsPerWalk = 12.f;
+  constexpr int FramesPerReplan = 6;
+  const engine::NavMesh& mesh = FindInScene<engine::NavMeshSurface>().GetNavMesh();
+  ASSERT_TRUE(mesh.IsBuilt());
+  const glm::vec3 spawn = CharacterPosition();
+  // Just before the first district's next-region area, on the street.
+  const glm::vec3 nextRegion = SceneObject("District1/NextRegionArea").Position();
+  const std::optional<glm::vec3> districtsEnd = mesh.SamplePosition(nextRegion + 2.5f * glm::normalize(spawn - nextRegion), 0.5f);
+  ASSERT_TRUE(districtsEnd.has_value());
+  std::vector<glm::vec3> corners;
+
+  auto walk = [&](glm::vec3 from, glm::vec3 goal) {
+    Character().SetPosition(from);
+    StepFrames(2);
+    const glm::vec2 centre = ScreenCenter();
+    Press(centre);
+    bool arrived = false;
+    for (int frame = 0; frame < static_cast<int>(MaxSecondsPerWalk * 60.f); frame += FramesPerReplan) {
+      const glm::vec3 at = CharacterPosition();
+      if (glm::length(Ground(at - goal)) < Arrived) {
+        arrived = true;
+        break;
+      }
+      if (mesh.FindPath(at, goal, corners) == engine::NavPathStatus::None || corners.empty()) break;
+      glm::vec3 next = corners.back();
+      for (const glm::vec3& corner : corners) {
+        if (glm::length(Ground(corner - at)) > 0.3f) {
+          next = corner;
+          break;
+        }
+      }
+      const glm::vec2 toward = glm::normalize(Ground(next - at) + glm::vec2(1e-6f));
+      DragTo(centre + toward * 200.f);
+      StepFrames(FramesPerReplan - 1);
+    }
+    Release(centre);
+    // Popups opened on the way close as the character walks off; the next walk starts clean.
+    GetGame().Scope().GetScreenNavigationSystem().ForceCloseAllScreens();
+    return arrived;
+  };
+
+  int walks = 0;
+  for (float x = spawn.x - 15.f; x <= spawn.x + 15.f; x += GridStep) {
+    for (float z = spawn.z - 15.f; z <= spawn.z + 15.f; z += GridStep) {
+      const std::optional<glm::vec3> onMesh = mesh.SamplePosition({x, 0.f, z}, 0.2f);
+      if (!onMesh) continue;
+      // Only where the mesh has a whole way back: the rest of the town lies behind the locked barriers.
+      if (mesh.FindPath(*onMesh, spawn, corners) != engine::NavPathStatus::Complete) continue;
+      ++walks;
+      for (const glm::vec3 goal : {spawn, *districtsEnd}) {
+        const bool arrived = walk(*onMesh, goal);
+        EXPECT_TRUE(arrived) << "stuck walking from (" << onMesh->x << ", " << onMesh->z << ") to (" << goal.x << ", "
+                             << goal.z << "), held at (" << CharacterPosition().x << ", " << CharacterPosition().z << ")";
+      }
+    }
+  }
+  EXPECT_GT(walks, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, TownWalkingTest, ::testing::Values("Town1GameScene", "Town2GameScene"),

@@ -18,6 +18,9 @@ Json Quad(const std::string& name, float y, float width, float depth, const char
 // A text of the world or the screen the screens work fills in: for now a named place.
 Json TextPlace(const std::string& name, V3 position = {}) { return Object(name, position); }
 
+// From an area's front edge to its labels' line.
+constexpr float LabelInset = 0.45f;
+
 // A part that glows a little by itself, so it reads at night and from the follow distance.
 Json Glowing(Json part, float emission) {
   part["components"][0]["material"] = Json{{"emission", emission}};
@@ -98,11 +101,14 @@ Json Building() {
   Json area = Object("Area");
   AddComponent(area, TriggerBox({size, BuildingPrefabLayout::AreaHeight, size}, {0.f, 1.f, 0.f}));
   AddChild(area, Quad("Border", 0.03f, size + 0.2f, size + 0.2f, "#ffffff"));
-  Json purchase = Object("PurchaseInfo", {0.f, 0.06f, size * 0.5f + 0.5f});
+  // The price and the rate lie on the area's front strip, not on the street beyond it: across a narrow
+  // street the two rows' labels would run into each other.
+  const float labelZ = size * 0.5f - LabelInset;
+  Json purchase = Object("PurchaseInfo", {0.f, 0.06f, labelZ});
   AddChild(purchase, Part("Icon", "Quad", {-0.6f, 0.f, 0.f}, {0.4f, 1.f, 0.4f}, "#3fae49"));
   AddChild(purchase, TextPlace("DollarsText", {0.3f, 0.f, 0.f}));
   AddChild(area, std::move(purchase));
-  Json productivity = Object("TokensProductivity", {0.f, 0.06f, size * 0.5f + 0.5f});
+  Json productivity = Object("TokensProductivity", {0.f, 0.06f, labelZ});
   productivity["active"] = false;
   AddChild(productivity, Part("Icon", "Quad", {-0.6f, 0.f, 0.f}, {0.4f, 1.f, 0.4f}, "#ffc83d"));
   AddChild(productivity, TextPlace("TokensProductivityText", {0.3f, 0.f, 0.f}));
@@ -111,7 +117,8 @@ Json Building() {
   AddChild(area, Object("DollarsRoot", {-0.7f, 0.f, 0.6f}));
   AddChild(building, std::move(area));
 
-  AddChild(building, PrefabInstance("SlotMachine", "SlotMachine", {BuildingPrefabLayout::SlotMachineX, 0.f, BuildingPrefabLayout::SlotMachineZ}));
+  AddChild(building, PrefabInstance("SlotMachine", "SlotMachine", {BuildingPrefabLayout::SlotMachineX, 0.f, BuildingPrefabLayout::SlotMachineZ},
+                                    {0.f, BuildingPrefabLayout::SlotMachineYaw, 0.f}));
 
   Json confetti = Object("Confetti", {0.f, 3.5f, -4.f});
   AddComponent(confetti, Json{{"type", "ParticleEffect"},
@@ -154,6 +161,18 @@ Json UpgradesArea() {
 }
 
 // Limbs hang from pivots at the hips and shoulders, so a swing of the pivot swings the limb.
+// Sets `flag` on every mesh renderer of `object` and below it.
+void MarkMeshes(Json& object, const char* flag) {
+  if (object.contains("components")) {
+    for (Json& component : object["components"]) {
+      if (component.value("type", "") == "MeshRenderer") component[flag] = true;
+    }
+  }
+  if (object.contains("children")) {
+    for (Json& child : object["children"]) MarkMeshes(child, flag);
+  }
+}
+
 void Limb(Json& model, const std::string& name, V3 pivot, V3 size, const char* color) {
   Json joint = Object(name, pivot);
   AddChild(joint, Part("Mesh", "Capsule", {0.f, -size.y * 0.5f, 0.f}, size, color));
@@ -195,6 +214,8 @@ Json Character() {
   Limb(model, "LegR", {0.16f, 0.55f, 0.f}, {0.22f, 0.55f, 0.22f}, "#2c3e50");
   Limb(model, "ArmL", {-0.42f, 1.2f, 0.f}, {0.17f, 0.5f, 0.17f}, "#f5cba7");
   Limb(model, "ArmR", {0.42f, 1.2f, 0.f}, {0.17f, 0.5f, 0.17f}, "#f5cba7");
+  // Seen through the buildings, awnings and machines that hide it.
+  MarkMeshes(model, "silhouette");
   AddChild(character, std::move(model));
   // Tokens stack from twice this height (its own height plus the same again inside it): mid-back.
   AddChild(character, Object("TokensBackpack", {0.f, 0.45f, -0.5f}));
@@ -245,6 +266,8 @@ Json Token() {
   AddComponent(token, std::move(collider));
   AddChild(token, Part("Coin", "Cylinder", {}, {0.5f, 0.14f, 0.5f}, "#ffc83d"));
   AddChild(token, Part("Face", "Cylinder", {}, {0.32f, 0.15f, 0.32f}, "#ffe17a"));
+  // Carried on the character's back, in front of it: never under its silhouette.
+  MarkMeshes(token, "overSilhouettes");
   return token;
 }
 
@@ -255,6 +278,7 @@ Json Dollar() {
   AddComponent(dollar, std::move(collider));
   AddChild(dollar, Part("Bill", "Box", {}, {0.45f, 0.08f, 0.25f}, "#3fae49"));
   AddChild(dollar, Part("Band", "Box", {}, {0.1f, 0.085f, 0.26f}, "#e8f5e9"));
+  MarkMeshes(dollar, "overSilhouettes");
   return dollar;
 }
 
@@ -312,6 +336,9 @@ Json Lamp(const char* light) {
   bulb["components"][0]["material"] = Json{{"emission", 0.8f}};
   AddChild(lamp, std::move(bulb));
   AddComponent(lamp, SolidBox({0.25f, 2.6f, 0.25f}, {0.f, 1.3f, 0.f}));
+  // Every solid prop is also an obstacle of the navigation mesh: a path (the helper's, the bot's) never
+  // leads through a post the character cannot pass.
+  AddComponent(lamp, NavSource("Obstacle", {0.45f, 2.6f, 0.45f}, {0.f, 1.3f, 0.f}));
   return lamp;
 }
 
@@ -323,6 +350,7 @@ Json Lantern() {
   light["components"][0]["material"] = Json{{"emission", 0.6f}};
   AddChild(lantern, std::move(light));
   AddComponent(lantern, SolidBox({0.25f, 2.f, 0.25f}, {0.f, 1.f, 0.f}));
+  AddComponent(lantern, NavSource("Obstacle", {0.45f, 2.f, 0.45f}, {0.f, 1.f, 0.f}));
   return lantern;
 }
 
@@ -347,6 +375,7 @@ Json Balloons() {
   }
   AddChild(balloons, Part("Post", "Cylinder", {0.f, 1.1f, 0.f}, {0.08f, 2.2f, 0.08f}, "#ecf0f1"));
   AddComponent(balloons, SolidBox({0.2f, 2.2f, 0.2f}, {0.f, 1.1f, 0.f}));
+  AddComponent(balloons, NavSource("Obstacle", {0.4f, 2.2f, 0.4f}, {0.f, 1.1f, 0.f}));
   return balloons;
 }
 

@@ -12,10 +12,13 @@ struct BuildingPrefabLayout {
   static constexpr float AreaSize = 3.f;            // the ground area's trigger box, square
   static constexpr float AreaHeight = 2.f;
   static constexpr float ModelGap = 0.5f;           // between the area's back edge and the model's front
-  static constexpr float SlotMachineX = 2.7f;       // the slot machine stands beside the area
-  // Its back (the solid box is 1 deep) against the model's front: a gap there narrower than the
-  // character would let a walker slide in and be held between the two solids.
-  static constexpr float SlotMachineZ = -(AreaSize * 0.5f + ModelGap) + 0.5f;
+  // The slot machine stands beside the area at its back, against the model's front, turned to face away
+  // from the area along the row: its own area then lies behind the line a walker takes from one
+  // building's area to the next and off the street, so walking to collect never opens its popup. Between
+  // the machine and the area a gap narrower than the character, so no walker slides in and is held there.
+  static constexpr float SlotMachineX = 2.3f;
+  static constexpr float SlotMachineZ = -(AreaSize * 0.5f);
+  static constexpr float SlotMachineYaw = 90.f;     // its front (+z) along the building's +x
   static constexpr float SlotAreaSize = 1.6f;
   static constexpr float TokenSize = 0.5f;          // token template width and depth
 };

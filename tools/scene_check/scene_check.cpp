@@ -1,7 +1,8 @@
 // Writes the town scenes and their prefabs, and checks that every scene file loads.
 //
 //   scene_check generate [ASSETS_DIR]   writes prefabs/*.json and scenes/*.json (default: the source tree's assets)
-//   scene_check check [ASSETS_DIR]      loads every scene of scenes/ headless; exit status 1 on any error or warning
+//   scene_check check [ASSETS_DIR]      loads every scene of scenes/ headless; exit status 1 on any error or warning,
+//                                       or on a slot machine's area lying on a way the player walks to collect
 //   scene_check plan SCENE OUT.png [ASSETS_DIR]   writes a top view of a scene
 //
 // The scene files are generated so the two towns stay consistent with the building prefab's layout; the
@@ -15,6 +16,7 @@
 
 #include "building_models.h"
 #include "common_prefabs.h"
+#include "machine_area_rule.h"
 #include "plan_view.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/component_registry.h"
@@ -115,6 +117,10 @@ int Check(const fs::path& assets) {
     for (int i = 0; i < loaded.RootCount(); ++i) loaded.GetRoot(i).CollectHierarchy(objects, true);
     std::printf("%s: %zu objects, %zu renderers, %zu colliders\n", name.c_str(), objects.size(),
                 render.MeshRenderers().size(), physics.ColliderCount());
+    for (const std::string& problem : scene_gen::MachineAreasOnCollectionPaths(loaded)) {
+      std::printf("%s: %s\n", name.c_str(), problem.c_str());
+      ++problems;
+    }
   }
   engine::Log::RemoveSink(sink);
   fs::remove_all(temporary, error);

@@ -249,7 +249,9 @@ Json Lighting(const TownPlan& town) {
 Json CameraRig(const TownPlan& town, V3 tutorialTarget, const std::string& tutorialLookAt) {
   Json rig = Object("CameraRig");
   Json main = Object("MainCamera", {town.spawn.x, 10.f, town.spawn.z - 8.f}, {50.f, 0.f, 0.f});
-  AddComponent(main, Json{{"type", "Camera"}, {"fieldOfView", 60.f}, {"near", 0.3f}, {"far", 250.f}, {"backgroundColor", town.skyColor}});
+  AddComponent(main, Json{{"type", "Camera"}, {"fieldOfView", 60.f}, {"near", 0.3f}, {"far", 250.f}, {"backgroundColor", town.skyColor},
+                          // Phones taller than 9:16 see as much of the street across as a 9:16 one.
+                          {"keepWidthBelowAspect", 0.5625f}});
   AddComponent(main, Json{{"type", "CameraBrain"}, {"defaultBlendTime", 1.2f}});
   AddChild(rig, std::move(main));
   Json follow = Object("FollowCamera");
@@ -287,7 +289,9 @@ Json Ui() {
   // press that no screen element above it takes steers the character.
   Json ui = Object("UI");
   AddComponent(ui, Json{{"type", "RectTransform"}});
-  AddComponent(ui, Json{{"type", "Canvas"}});
+  // The whole 1080 x 1920 layout fits on every screen: a tall phone gets more room above and below, a
+  // tablet or a landscape window more at the sides, and no popup or counter is cut.
+  AddComponent(ui, Json{{"type", "Canvas"}, {"scaleMode", "Expand"}});
   Json panel = Object("PlayerMovementPanel");
   AddComponent(panel, Json{{"type", "RectTransform"}, {"anchorMin", Json::array({0.f, 0.f})}, {"anchorMax", Json::array({1.f, 1.f})}, {"sizeDelta", Json::array({0.f, 0.f})}});
   AddComponent(panel, Json{{"type", "Image"}, {"color", Json::array({1.f, 1.f, 1.f, 0.f})}, {"raycastTarget", true}});
@@ -398,7 +402,9 @@ TownScene Town1Scene(const std::vector<BuildingModel>& models) {
                   {-14.f, 1.f, 14.f, 31.f}, "#eaf2f8", {}};
   Row(d1.decor, "decor/SnowyPine", {-12.5f, 0.f, 30.f}, {-12.5f, 0.f, 3.f}, 6);
   Row(d1.decor, "decor/SnowyPine", {12.5f, 0.f, 30.f}, {12.5f, 0.f, 3.f}, 6);
-  d1.decor.push_back({"decor/Snowman", {-3.f, 0.f, 9.f}, 20.f});
+  // Back from the kerb, between two buildings: beside the lamp post it made a pocket the character could
+  // walk into and not out of.
+  d1.decor.push_back({"decor/Snowman", {-6.5f, 0.f, 10.5f}, 20.f});
   // Lamps stand in the gaps between the buildings, clear of the areas and machines at the kerb.
   d1.decor.push_back({"decor/Lamp", {2.6f, 0.f, 19.5f}, 0.f});
   d1.decor.push_back({"decor/Lamp", {-2.6f, 0.f, 10.f}, 0.f});

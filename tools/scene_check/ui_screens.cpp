@@ -8,7 +8,7 @@ namespace scene_gen {
 namespace {
 
 // One palette for every screen: dark translucent pills over the town, light panels for popups.
-constexpr const char* PillColor = "#1d2b53d9";
+constexpr const char* PillColor = "#1d2b53";
 constexpr const char* WindowColor = "#ffffff";
 constexpr const char* HeaderColor = "#4a6cf7";
 constexpr const char* RowColor = "#eaf0fd";
@@ -20,6 +20,10 @@ constexpr const char* SpendColor = "#ff6b5a";
 constexpr const char* HighlightRed = "#ff3b30";
 constexpr const char* GainColor = "#81f010";
 constexpr const char* FullColor = "#e84a3f";
+constexpr const char* EffectColor = "#1f9d55";
+
+// Canvas units between the HUD and the safe area's edges.
+constexpr float HudMargin = 28.f;
 
 struct V2 {
   float x = 0.f;
@@ -72,7 +76,7 @@ Json Cue(const char* kind, const char* trigger, const std::string& target) {
 
 Json TokenWallet() {
   const std::string path = std::string(WalletsPath) + "/TokenWallet";
-  Json wallet = Element("TokenWallet", {0.f, 0.5f}, {0.f, 0.5f}, {340.f, 110.f});
+  Json wallet = Element("TokenWallet", {0.f, 0.5f}, {0.f, 0.5f}, {340.f, 110.f}, {20.f, 0.f});
   AddComponent(wallet, Picture("panel", PillColor));
   Json icon = Element("TokenIcon", {0.f, 0.5f}, {0.5f, 0.5f}, {120.f, 120.f}, {40.f, 0.f});
   AddComponent(icon, Picture("token"));
@@ -107,7 +111,7 @@ Json TokenWallet() {
 }
 
 Json DollarWallet() {
-  Json wallet = Element("DollarWallet", {0.f, 0.5f}, {0.f, 0.5f}, {400.f, 110.f}, {380.f, 0.f});
+  Json wallet = Element("DollarWallet", {0.f, 0.5f}, {0.f, 0.5f}, {400.f, 110.f}, {400.f, 0.f});
   AddComponent(wallet, Picture("panel", PillColor));
   Json text = Element("DollarWalletText", {0.f, 0.5f}, {0.f, 0.5f}, {290.f, 100.f}, {100.f, 0.f});
   AddComponent(text, Label("0", 56.f, White));
@@ -118,11 +122,14 @@ Json DollarWallet() {
   AddComponent(icon, Json{{"type", "Button"}});
   AddChild(wallet, std::move(icon));
   // The flying "+N": placed and shown by the screen when dollars arrive.
-  Json gained = Element("ChangedByDollars", {0.5f, 0.5f}, {0.5f, 0.5f}, {320.f, 90.f});
+  // Large and outlined: it starts over the slot machine's glow and has under a second to be read.
+  Json gained = Element("ChangedByDollars", {0.5f, 0.5f}, {0.5f, 0.5f}, {560.f, 140.f});
   AddComponent(gained, Group(0.f, false));
   Inactive(gained);
   Json gainedText = Stretched("ChangedByDollarsText");
-  AddComponent(gainedText, Label("+0", 64.f, GainColor));
+  Json gainedLabel = Label("+0", 104.f, GainColor);
+  gainedLabel["outline"] = 6.f;
+  AddComponent(gainedText, std::move(gainedLabel));
   AddChild(gained, std::move(gainedText));
   AddChild(wallet, std::move(gained));
   return wallet;
@@ -180,7 +187,7 @@ Json BoosterUsingPanel() {
 // booster runs.
 Json BoosterBadge() {
   const std::string path = std::string(MainScreenPath) + "/X2TokensBoosterBadge";
-  Json badge = Element("X2TokensBoosterBadge", {0.f, 1.f}, {0.f, 1.f}, {320.f, 130.f}, {40.f, -200.f});
+  Json badge = Element("X2TokensBoosterBadge", {0.f, 1.f}, {0.f, 1.f}, {320.f, 130.f}, {0.f, -170.f});
   AddComponent(badge, Picture("badge", PillColor));
   Json icon = Element("Icon", {0.f, 0.5f}, {0.5f, 0.5f}, {110.f, 110.f}, {62.f, 0.f});
   AddComponent(icon, Picture("x2_badge"));
@@ -198,6 +205,44 @@ Json BoosterBadge() {
                            {"timerText", Reference(path + "/TimerText")},
                            {"progressBarFill", Reference(path + "/ProgressBar/ProgressBarFill")}});
   return badge;
+}
+
+// Under the counters: a dark pill with the line that welcomes a returning player. Clear until shown, and
+// never in the way of a press.
+Json WelcomeBackToast() {
+  const std::string path = std::string(MainScreenPath) + "/WelcomeBackToast";
+  Json toast = Element("WelcomeBackToast", {0.5f, 1.f}, {0.5f, 1.f}, {980.f, 200.f}, {0.f, -330.f});
+  AddComponent(toast, Group(0.f, false));
+  AddComponent(toast, Picture("panel", PillColor));
+  Json icon = Element("Icon", {0.f, 0.5f}, {0.5f, 0.5f}, {120.f, 120.f}, {90.f, 0.f});
+  AddComponent(icon, Picture("token"));
+  AddChild(toast, std::move(icon));
+  Json text = Element("Text", {0.f, 0.5f}, {0.f, 0.5f}, {790.f, 180.f}, {165.f, 0.f});
+  AddComponent(text, Label("", 42.f, White, "MiddleLeft"));
+  AddChild(toast, std::move(text));
+  AddComponent(toast, Json{{"type", "WelcomeBackToastView"}, {"group", Reference(path)}, {"text", Reference(path + "/Text")}});
+  return toast;
+}
+
+// Near the bottom: a hand sliding side to side over "drag to walk", for a new game until the first drag.
+Json DragHint() {
+  const std::string path = std::string(MainScreenPath) + "/DragHint";
+  Json hint = Element("DragHint", {0.5f, 0.f}, {0.5f, 0.f}, {760.f, 330.f}, {0.f, 420.f});
+  AddComponent(hint, Group(0.f, false));
+  Json label = Element("Label", {0.5f, 0.f}, {0.5f, 0.f}, {700.f, 110.f}, {0.f, 0.f});
+  AddComponent(label, Picture("panel", PillColor));
+  AddChild(hint, std::move(label));
+  Json text = Element("Text", {0.5f, 0.f}, {0.5f, 0.f}, {680.f, 100.f}, {0.f, 5.f});
+  Json caption = Label("", 58.f, White);
+  caption["outline"] = 3.f;
+  AddComponent(text, std::move(caption));
+  AddComponent(text, Localized("^DragToWalk"));
+  AddChild(hint, std::move(text));
+  Json hand = Element("Hand", {0.5f, 0.f}, {0.5f, 0.f}, {190.f, 190.f}, {0.f, 125.f});
+  AddComponent(hand, Picture("hand"));
+  AddChild(hint, std::move(hand));
+  AddComponent(hint, Json{{"type", "DragHintView"}, {"group", Reference(path)}, {"hand", Reference(path + "/Hand")}});
+  return hint;
 }
 
 // --- Popups ------------------------------------------------------------------------------------------
@@ -256,12 +301,16 @@ Json UpgradePanel(const std::string& windowPath, const UpgradeRow& row, int inde
   Json icon = Element("Icon", {0.f, 0.5f}, {0.5f, 0.5f}, {170.f, 170.f}, {110.f, 0.f});
   AddComponent(icon, Picture(row.icon));
   AddChild(panel, std::move(icon));
-  Json name = Element("Name", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 80.f}, {215.f, 35.f});
+  Json name = Element("Name", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 70.f}, {215.f, 50.f});
   AddComponent(name, Label("", 50.f, InkColor, "MiddleLeft"));
   AddComponent(name, Localized(row.titleKey));
   AddChild(panel, std::move(name));
-  Json level = Element("LevelText", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 70.f}, {215.f, -40.f});
-  AddComponent(level, Label("", 44.f, SoftInkColor, "MiddleLeft"));
+  // What the next level gives, beside the price: the value now and after it.
+  Json effect = Element("EffectText", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 60.f}, {215.f, -8.f});
+  AddComponent(effect, Label("", 42.f, EffectColor, "MiddleLeft"));
+  AddChild(panel, std::move(effect));
+  Json level = Element("LevelText", {0.f, 0.5f}, {0.f, 0.5f}, {330.f, 50.f}, {215.f, -62.f});
+  AddComponent(level, Label("", 38.f, SoftInkColor, "MiddleLeft"));
   AddChild(panel, std::move(level));
   Json button = Element("UpgradeButton", {1.f, 0.5f}, {1.f, 0.5f}, {290.f, 130.f}, {-25.f, 0.f});
   AddComponent(button, Picture("button_green", White, true));
@@ -285,7 +334,8 @@ Json UpgradePanel(const std::string& windowPath, const UpgradeRow& row, int inde
                            {"upgradeButton", Reference(path + "/UpgradeButton")},
                            {"upgradeCostText", Reference(path + "/UpgradeButton/CostText")},
                            {"levelText", Reference(path + "/LevelText")},
-                           {"completedPanel", Reference(path + "/CompletedPanel")}});
+                           {"completedPanel", Reference(path + "/CompletedPanel")},
+                           {"effectText", Reference(path + "/EffectText")}});
   return panel;
 }
 
@@ -332,19 +382,30 @@ Json Stretched(const std::string& name) {
 
 Json MainScreenUi() {
   Json main = Stretched("MainScreen");
-  Json top = Element("TopPanel", {0.5f, 1.f}, {0.5f, 1.f}, {1080.f, 200.f});
+  // Clear of the notch and the home bar the platform reports, and of the screen's border.
+  AddComponent(main, Json{{"type", "SafeArea"}, {"margin", HudMargin}});
+  // Across the top of the safe area: the counters at its left, the buttons at its right, on any width.
+  Json top = Object("TopPanel");
+  AddComponent(top, Json{{"type", "RectTransform"},
+                         {"anchorMin", Pair({0.f, 1.f})},
+                         {"anchorMax", Pair({1.f, 1.f})},
+                         {"pivot", Pair({0.5f, 1.f})},
+                         {"sizeDelta", Pair({0.f, 200.f})},
+                         {"anchoredPosition", Pair({0.f, 0.f})}});
   // The counters sit at one point of the top panel, so they keep their size when lifted to the upper
   // layer and back.
-  Json wallets = Element("CurrencyWallets", {0.5f, 1.f}, {0.5f, 1.f}, {1000.f, 130.f}, {0.f, -40.f});
+  Json wallets = Element("CurrencyWallets", {0.f, 1.f}, {0.f, 1.f}, {780.f, 130.f}, {0.f, -10.f});
   AddChild(wallets, TokenWallet());
   AddChild(wallets, DollarWallet());
   AddChild(top, std::move(wallets));
-  AddChild(top, RoundButton("SettingsButton", "gear", {-30.f, -30.f}));
-  AddChild(top, RoundButton("MapButton", "map", {-30.f, -180.f}));
+  AddChild(top, RoundButton("SettingsButton", "gear", {0.f, 0.f}));
+  AddChild(top, RoundButton("MapButton", "map", {0.f, -150.f}));
   AddChild(main, std::move(top));
   AddChild(main, FullText());
   AddChild(main, BoosterUsingPanel());
   AddChild(main, BoosterBadge());
+  AddChild(main, WelcomeBackToast());
+  AddChild(main, DragHint());
 
   const std::string wallets_ = WalletsPath;
   const std::string mainPath = MainScreenPath;
@@ -367,7 +428,12 @@ Json MainScreenUi() {
   return main;
 }
 
-Json CurrencyWalletsUpperLayerRootUi() { return Stretched("CurrencyWalletsUpperLayerRoot"); }
+// Over the same safe area as the main screen, so the counters lifted here stay where they were.
+Json CurrencyWalletsUpperLayerRootUi() {
+  Json root = Stretched("CurrencyWalletsUpperLayerRoot");
+  AddComponent(root, Json{{"type", "SafeArea"}, {"margin", HudMargin}});
+  return root;
+}
 
 Json UpgradesPopupUi() {
   const std::string path = "UI/Popups/UpgradesPopup";

@@ -193,6 +193,30 @@ Json NotEnoughTokensHint() {
   return hint;
 }
 
+// The ribbon over the reels after a big win or a jackpot: its title and the prize counting up, both large
+// and outlined so they read over the glow and the burst. Clear until the view plays it.
+Json WinBanner() {
+  const std::string path = WindowPath + "/WinBanner";
+  Json banner = Node("WinBanner", 940.f, 400.f, 0.f, 60.f);
+  AddComponent(banner, Json{{"type", "CanvasGroup"}, {"alpha", 0.f}, {"interactable", false}, {"blocksRaycasts", false}});
+  AddComponent(banner, Picture("panel", Color4(0.16f, 0.05f, 0.3f, 0.92f)));
+  Json title = Node("Title", 900.f, 150.f, 0.f, 85.f);
+  Json titleLabel = Label("", 118.f, Color4(1.f, 0.84f, 0.2f));
+  titleLabel["outline"] = 6.f;
+  AddComponent(title, std::move(titleLabel));
+  AddChild(banner, std::move(title));
+  Json amount = Node("Amount", 900.f, 160.f, 0.f, -75.f);
+  Json amountLabel = Label("+0", 132.f, Color4(0.55f, 1.f, 0.3f));
+  amountLabel["outline"] = 7.f;
+  AddComponent(amount, std::move(amountLabel));
+  AddChild(banner, std::move(amount));
+  AddComponent(banner, Json{{"type", "WinBannerView"},
+                            {"group", Reference(path)},
+                            {"titleText", Reference(path + "/Title")},
+                            {"amountText", Reference(path + "/Amount")}});
+  return banner;
+}
+
 }  // namespace
 
 Json SlotMachinePopup() {
@@ -228,6 +252,7 @@ Json SlotMachinePopup() {
   AddChild(window, std::move(spin));
   AddChild(window, NotEnoughTokensHint());
   AddChild(window, Node("FloatingDollarsStartPosition", 10.f, 10.f, 0.f, 260.f));
+  AddChild(window, WinBanner());
   AddChild(window, Burst("BigWinBurst", 28, 800.f, 1400.f, 70.f, Json::array({"dollar", "glow"}), Color4(1.f, 0.95f, 0.7f)));
   AddChild(window, Burst("JackpotBurst", 56, 1000.f, 1900.f, 80.f, Json::array({"dollar", "token", "glow"}),
                          Color4(1.f, 1.f, 1.f)));
@@ -253,7 +278,8 @@ Json SlotMachinePopup() {
                            {"bigWinVfx", Reference(WindowPath + "/BigWinBurst")},
                            {"jackpotVfx", Reference(WindowPath + "/JackpotBurst")},
                            {"notEnoughTokensAnimator", Reference(WindowPath + "/NotEnoughTokens")},
-                           {"notEnoughTokensGroup", Reference(WindowPath + "/NotEnoughTokens")}});
+                           {"notEnoughTokensGroup", Reference(WindowPath + "/NotEnoughTokens")},
+                           {"winBanner", Reference(WindowPath + "/WinBanner")}});
   return popup;
 }
 

@@ -57,11 +57,32 @@ void AudioSource::Play() {
   voice.cursor = 0;
   voice.startsFresh = true;
   voice.playing = true;
+  _paused = false;
 }
 
 void AudioSource::Stop() {
+  _paused = false;
   std::lock_guard lock(_engine.Lock());
   _engine.VoiceAt(_voice).playing = false;
+}
+
+void AudioSource::Pause() {
+  std::lock_guard lock(_engine.Lock());
+  AudioEngine::Voice& voice = _engine.VoiceAt(_voice);
+  if (!voice.playing) return;
+  voice.playing = false;
+  _paused = true;
+}
+
+void AudioSource::Resume() {
+  if (!_paused) return;
+  _paused = false;
+  std::lock_guard lock(_engine.Lock());
+  AudioEngine::Voice& voice = _engine.VoiceAt(_voice);
+  // From silence up to its volume, over the first buffer, so the resumed clip does not click in.
+  voice.appliedGain = 0.f;
+  voice.startsFresh = false;
+  voice.playing = true;
 }
 
 bool AudioSource::IsPlaying() const {

@@ -34,6 +34,10 @@ class AudioSource {
   // Plays the clip from its start (restarting it if it was playing). Without a clip: logged, nothing plays.
   void Play();
   void Stop();
+  // Holds the clip where it is; Resume goes on from there (nothing when it was not playing).
+  void Pause();
+  void Resume();
+  bool IsPaused() const { return _paused; }
   // True from Play() until Stop() or, for a clip that does not loop, until its last frame was mixed.
   bool IsPlaying() const;
 
@@ -46,6 +50,7 @@ class AudioSource {
   AudioMixerGroup* _group = nullptr;
   float _volume = 1.f;
   bool _loop = false;
+  bool _paused = false;
 };
 
 }  // namespace engine

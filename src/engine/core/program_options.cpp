@@ -258,8 +258,8 @@ std::string ProgramUsage(std::string_view programName) {
   std::string text = "Usage: " + std::string(programName) + " [options]\n";
   text +=
       "\n"
-      "Token Town. Plays in a window; the left mouse button (or a finger) walks, the wheel (or a pinch)\n"
-      "zooms, the arrow keys and WASD walk too, F11 toggles fullscreen.\n"
+      "Token Town. Plays in a window; the left mouse button (or a finger) walks, the arrow keys and WASD\n"
+      "walk too, F11 toggles fullscreen. The camera pulls back by itself as the backpack fills.\n"
       "\n"
       "Options:\n";
   for (const CommandLineOption& entry : Table) {

@@ -26,6 +26,12 @@ class Camera final : public ComponentOf<Camera, RenderComponent> {
   Color BackgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(Color color) { _backgroundColor = color; }
 
+  // On a screen narrower than this aspect (width / height) the vertical field widens so that the view
+  // keeps the width it has at this aspect: a taller phone sees more above and below, not less to the
+  // sides. 0 keeps the vertical field on every screen.
+  float KeepWidthBelowAspect() const { return _keepWidthBelowAspect; }
+  void SetKeepWidthBelowAspect(float aspect) { _keepWidthBelowAspect = aspect; }
+
   CameraState State() const;
 
  private:
@@ -36,6 +42,7 @@ class Camera final : public ComponentOf<Camera, RenderComponent> {
   float _nearClip = 0.3f;
   float _farClip = 300.f;
   int _depth = 0;
+  float _keepWidthBelowAspect = 0.f;
   Color _backgroundColor{0.2f, 0.25f, 0.3f, 1.f};
 };
 

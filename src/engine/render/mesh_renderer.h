@@ -27,6 +27,13 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, RenderComponent> {
   void SetMaterial(const Material& material) { _material = material; }
   bool CastShadows() const { return _castShadows; }
   void SetCastShadows(bool cast) { _castShadows = cast; }
+  // Seen through whatever hides it, as a flat silhouette: for the player's character, so a roof, an
+  // awning or a machine in front never makes it vanish.
+  bool ShowsSilhouette() const { return _showsSilhouette; }
+  void SetShowsSilhouette(bool shows) { _showsSilhouette = shows; }
+  // Drawn after the silhouettes, so none shows over it: for what the character carries on its back.
+  bool OverSilhouettes() const { return _overSilhouettes; }
+  void SetOverSilhouettes(bool over) { _overSilhouettes = over; }
   bool ReceiveShadows() const { return _receiveShadows; }
   void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
   // How much of a quad is drawn, 0 to 1, swept clockwise from the top edge's middle (a timer filling
@@ -53,6 +60,8 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, RenderComponent> {
   Color _color{1.f, 1.f, 1.f, 1.f};
   Material _material;
   bool _castShadows = true;
+  bool _showsSilhouette = false;
+  bool _overSilhouettes = false;
   bool _receiveShadows = true;
   float _fillAmount = 1.f;
 };

@@ -27,7 +27,8 @@ float NotNegative(const SceneReader& reader, std::string_view field, float fallb
 }
 
 // mesh: Box|Cylinder|Cone|Capsule|Sphere|Quad, size [x,y,z], center [x,y,z], color (the part's own),
-// material {color, emission} (white by default), castShadows, receiveShadows, fillAmount (0 to 1).
+// material {color, emission} (white by default), castShadows, receiveShadows, fillAmount (0 to 1),
+// silhouette (seen through what hides it), overSilhouettes (never under a silhouette).
 void ReadMeshRenderer(const SceneReader& reader, MeshRenderer& renderer) {
   renderer.SetMesh(reader.GetEnum("mesh",
                                   {{"Box", PrimitiveMesh::Box},
@@ -45,6 +46,8 @@ void ReadMeshRenderer(const SceneReader& reader, MeshRenderer& renderer) {
   renderer.SetMaterial(ReadMaterial(reader, "material", renderer.GetMaterial()));
   renderer.SetCastShadows(reader.GetBool("castShadows", renderer.CastShadows()));
   renderer.SetReceiveShadows(reader.GetBool("receiveShadows", renderer.ReceiveShadows()));
+  renderer.SetShowsSilhouette(reader.GetBool("silhouette", renderer.ShowsSilhouette()));
+  renderer.SetOverSilhouettes(reader.GetBool("overSilhouettes", renderer.OverSilhouettes()));
   const float fill = reader.GetFloat("fillAmount", renderer.FillAmount());
   if (!(fill >= 0.f && fill <= 1.f)) reader.Fail("fillAmount", "must be 0 to 1");
   renderer.SetFillAmount(fill);
@@ -97,7 +100,7 @@ void ReadParticleEffect(const SceneReader& reader, ParticleEffect& effect) {
   if (reader.Has("seed")) effect.SetSeed(static_cast<std::uint64_t>(reader.GetInt("seed", 1)));
 }
 
-// fieldOfView, near, far, depth, backgroundColor.
+// fieldOfView, near, far, depth, backgroundColor, keepWidthBelowAspect.
 void ReadCamera(const SceneReader& reader, Camera& camera) {
   const float fieldOfView = reader.GetFloat("fieldOfView", camera.FieldOfView());
   if (!(fieldOfView > 1.f && fieldOfView < 179.f)) reader.Fail("fieldOfView", "must be between 1 and 179 degrees");
@@ -108,6 +111,9 @@ void ReadCamera(const SceneReader& reader, Camera& camera) {
   camera.SetClipPlanes(nearClip, farClip);
   camera.SetDepth(reader.GetInt("depth", camera.Depth()));
   camera.SetBackgroundColor(reader.GetColor("backgroundColor", camera.BackgroundColor()));
+  const float keepWidth = reader.GetFloat("keepWidthBelowAspect", camera.KeepWidthBelowAspect());
+  if (!(keepWidth >= 0.f && keepWidth < 100.f)) reader.Fail("keepWidthBelowAspect", "must be between 0 and 100");
+  camera.SetKeepWidthBelowAspect(keepWidth);
 }
 
 // defaultBlendTime (seconds).

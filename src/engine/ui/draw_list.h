@@ -41,6 +41,8 @@ struct DrawCommand {
   std::string_view text;
   float fontSize = 0.f;  // pixels
   TextAlignment alignment = TextAlignment::MiddleCenter;
+  float outlineWidth = 0.f;  // pixels; 0 for none
+  Color outlineColor;        // its alpha already multiplied like the text's
   const Graphic* graphic = nullptr;
 
   // The part of `rect` a horizontally or vertically filled image covers (the whole rect otherwise).

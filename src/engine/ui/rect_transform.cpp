@@ -1,4 +1,5 @@
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -47,6 +48,7 @@ const RectTransform::Siblings& RectTransform::CachedSiblings() {
     if (siblings.group == nullptr) siblings.group = dynamic_cast<CanvasGroup*>(&component);
     if (siblings.mask == nullptr) siblings.mask = dynamic_cast<RectMask*>(&component);
     if (siblings.canvas == nullptr) siblings.canvas = dynamic_cast<Canvas*>(&component);
+    if (siblings.safeArea == nullptr) siblings.safeArea = dynamic_cast<SafeArea*>(&component);
   }
   return siblings;
 }

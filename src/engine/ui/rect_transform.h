@@ -17,6 +17,7 @@ class Canvas;
 class CanvasGroup;
 class Image;
 class RectMask;
+class SafeArea;
 class Text;
 
 enum class Axis { Horizontal, Vertical };
@@ -78,6 +79,7 @@ class RectTransform final : public ComponentOf<RectTransform> {
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     Canvas* canvas = nullptr;
+    SafeArea* safeArea = nullptr;
     int componentCount = -1;
   };
   struct ScreenPlacement {

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particle_burst.h"
 
@@ -80,6 +81,9 @@ void ReadText(const SceneReader& reader, Text& text) {
                                     {"LowerCenter", TextAlignment::LowerCenter},
                                     {"LowerRight", TextAlignment::LowerRight}},
                                    text.Alignment()));
+  const float outline = reader.GetFloat("outline", text.OutlineWidth());
+  if (!(outline >= 0.f && outline < 100.f)) reader.Fail("outline", "must be between 0 and 100");
+  text.SetOutline(outline, reader.GetColor("outlineColor", text.OutlineColor()));
 }
 
 void ReadButton(const SceneReader& reader, Button& button) {
@@ -104,6 +108,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>("Button", ReadButton);
   registry.Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
   registry.Register<RectMask>("RectMask");
+  registry.Register<SafeArea>("SafeArea", [](const SceneReader& reader, SafeArea& area) {
+    const float margin = reader.GetFloat("margin", area.Margin());
+    if (!(margin >= 0.f && margin < 1000.f)) reader.Fail("margin", "must be between 0 and 1000");
+    area.SetMargin(margin);
+  });
 }
 
 }  // namespace engine::ui

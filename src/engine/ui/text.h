@@ -35,11 +35,21 @@ class Text final : public ComponentOf<Text, Graphic> {
   void SetFontSize(float size) { _fontSize = size; }
   TextAlignment Alignment() const { return _alignment; }
   void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+  // A dark rim around the letters, so a number reads over a bright or busy picture; in canvas units,
+  // 0 (the default) for none. Its colour's alpha follows the text's.
+  float OutlineWidth() const { return _outlineWidth; }
+  Color OutlineColor() const { return _outlineColor; }
+  void SetOutline(float width, Color color) {
+    _outlineWidth = width > 0.f ? width : 0.f;
+    _outlineColor = color;
+  }
 
  private:
   std::string _text;
   float _fontSize = 40.f;
   TextAlignment _alignment = TextAlignment::MiddleCenter;
+  float _outlineWidth = 0.f;
+  Color _outlineColor{0.09f, 0.08f, 0.14f, 1.f};
 };
 
 }  // namespace engine::ui

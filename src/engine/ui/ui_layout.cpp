@@ -42,6 +42,7 @@ void UiLayout::Build(glm::vec2 screenSize, DrawList* drawList) {
     const float scale = Canvas::ScaleFactorFor(screenSize, canvas->ReferenceResolution(), canvas->ScaleMode(),
                                                canvas->MatchWidthOrHeight());
     const glm::vec2 size = screenSize / scale;
+    _canvasInsets = ScreenInsets{_insets.left / scale, _insets.top / scale, _insets.right / scale, _insets.bottom / scale};
     const Inherited top{screenSize * 0.5f, glm::vec2(scale), Rect{}, false, 1.f, true};
     Place(*root, root->CachedSiblings(), Rect{-size * 0.5f, size * 0.5f}, top);
   }
@@ -53,6 +54,7 @@ void UiLayout::Visit(RectTransform& element, const Rect& parentRect, const Trans
   const RectTransform::Siblings& siblings = element.CachedSiblings();
   // A canvas further down is a root of its own.
   if (siblings.canvas != nullptr) return;
+  if (const SafeArea* area = siblings.safeArea; area != nullptr && area->Enabled()) area->Fit(element, _canvasInsets);
   element.SyncReference(parentRect, parent);
   const Transform& transform = element.GetTransform();
   const glm::vec3 position = transform.LocalPosition();
@@ -104,6 +106,9 @@ void UiLayout::Place(RectTransform& element, const RectTransform::Siblings& sibl
         command.text = siblings.text->GetText();
         command.fontSize = siblings.text->FontSize() * std::abs(here.scale.y);
         command.alignment = siblings.text->Alignment();
+        command.outlineWidth = siblings.text->OutlineWidth() * std::abs(here.scale.y);
+        const Color outline = siblings.text->OutlineColor();
+        command.outlineColor = Color{outline.r, outline.g, outline.b, outline.a * alpha};
       }
     }
     if (graphic->RaycastTarget() && here.blocksRaycasts) {

@@ -8,6 +8,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 
 namespace engine {
 class GameObject;
@@ -30,6 +31,10 @@ class UiLayout {
     Rect clipRect;
     bool clipped;
   };
+
+  // In pixels; SafeArea elements keep clear of them from the next Build on.
+  void SetSafeAreaInsets(const ScreenInsets& insets) { _insets = insets; }
+  const ScreenInsets& SafeAreaInsets() const { return _insets; }
 
   // The draw list is filled when given.
   void Build(glm::vec2 screenSize, DrawList* drawList);
@@ -67,6 +72,9 @@ class UiLayout {
   std::vector<Hit> _hits;
   std::vector<Dim> _dims;
   DrawList* _drawList = nullptr;
+  ScreenInsets _insets;
+  // The current canvas's insets in its own units.
+  ScreenInsets _canvasInsets;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +52,14 @@ void UiSystem::SetScreenSize(glm::vec2 pixels) {
   if (!(pixels.x > 0.f && pixels.y > 0.f)) return;
   if (pixels == _screenSize) return;
   _screenSize = pixels;
+  Layout();
+}
+
+void UiSystem::SetSafeAreaInsets(const ScreenInsets& pixels) {
+  auto sane = [](float value) { return std::isfinite(value) && value > 0.f ? value : 0.f; };
+  const ScreenInsets insets{sane(pixels.left), sane(pixels.top), sane(pixels.right), sane(pixels.bottom)};
+  if (insets == _layout.SafeAreaInsets()) return;
+  _layout.SetSafeAreaInsets(insets);
   Layout();
 }
 

@@ -42,6 +42,10 @@ class UiSystem final : public ISystem {
   // In pixels; the backend calls this when the window changes. Non-positive sizes are ignored.
   void SetScreenSize(glm::vec2 pixels);
   glm::vec2 ScreenSize() const { return _screenSize; }
+  // In pixels from each edge (a notch, a home bar): what the platform keeps for itself. Negative or
+  // non-finite values count as 0.
+  void SetSafeAreaInsets(const ScreenInsets& pixels);
+  const ScreenInsets& SafeAreaInsets() const { return _layout.SafeAreaInsets(); }
 
   void Update(float deltaSeconds) override;
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/models/building_model.h"
+#include "data/models/district_model.h"
 #include "data/proxies/districts/i_districts_data_proxy.h"
 #include "data/proxies/offline/i_offline_mode_data_proxy.h"
 
@@ -9,10 +11,11 @@ namespace Game::Offline {
 
 OfflineModeController::OfflineModeController(Data::DataProxy::OfflineMode::IOfflineModeDataProxy& offlineModeDataProxy,
                                              Data::DataProxy::Districts::IDistrictsDataProxy& districtsDataProxy,
-                                             engine::Observable<bool> focusChanged)
+                                             engine::Observable<bool> focusChanged, BonusGiven bonusGiven)
     : _offlineModeDataProxy(offlineModeDataProxy),
       _districtsDataProxy(districtsDataProxy),
-      _focusChanged(std::move(focusChanged)) {}
+      _focusChanged(std::move(focusChanged)),
+      _bonusGiven(std::move(bonusGiven)) {}
 
 void OfflineModeController::Initialize() {
   TryGetOfflineBonus();
@@ -28,7 +31,21 @@ void OfflineModeController::Dispose() { _compositeDisposable.Dispose(); }
 void OfflineModeController::TryGetOfflineBonus() {
   _offlineModeDataProxy.UpdateOfflineTime();
   if (_offlineModeDataProxy.OfflineTime() < TimeToOfflineMode) return;
+  const int before = WaitingTokens();
   _districtsDataProxy.GenerateMaxTokensNumberInBuildings();
+  const int made = WaitingTokens() - before;
+  if (made > 0 && _bonusGiven) _bonusGiven(made);
+}
+
+int OfflineModeController::WaitingTokens() const {
+  int tokens = 0;
+  for (const Data::Models::DistrictModel* district : _districtsDataProxy.GetDistrictModels()) {
+    if (district == nullptr) continue;
+    for (const auto& building : district->buildingModels) {
+      if (building != nullptr && building->isPurchased) tokens += building->tokens;
+    }
+  }
+  return tokens;
 }
 
 }  // namespace Game::Offline

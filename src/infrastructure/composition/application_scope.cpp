@@ -58,6 +58,10 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       _soundsManager(NewComponentOnNewObject<Sounds::SoundsManager>(
           _projectContext, "SoundsManager", _audioAssets, services.Audio(),
           Sounds::SoundsManager::CreateSoundsMixerGroup(services.Audio().Mixer()), _soundSettings)),
+      // Composed only where someone listens: a headless run (a test, a bot) renders no music.
+      _musicPlayer(services.Audio(), Sounds::SoundsManager::CreateSoundsMixerGroup(services.Audio().Mixer()),
+                   services.GetRuntime().GetScheduler(), services.GetRuntime().GetApplication().PauseChanged(),
+                   services.AudioIsHeard()),
       _loadingScreenView(FindLoadingScreen(_projectContext)),
       _gameStateMachine(Infrastructure::GameStateMachine::GameStateMachine::Services{
           .sceneLoader = _sceneLoader,

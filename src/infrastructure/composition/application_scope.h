@@ -19,6 +19,7 @@
 #include "services/analytics/analytics_manager.h"
 #include "services/haptics/vibration_manager.h"
 #include "services/sound/audio_assets.h"
+#include "services/sound/music_player.h"
 #include "services/sound/sounds_manager.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ namespace Infrastructure::Composition {
 // The composition root of the application: every object that lives for the whole run, made once and
 // eagerly, each from its collaborators. In declaration order:
 //    1 GameStateMachine             8 ScreenNavigationSystem (component on a persistent object)
-//    2 SceneLoader                  9 SoundsManager (component on a persistent object, with the AudioAssets)
+//    2 SceneLoader                  9 SoundsManager (component on a persistent object, with the AudioAssets),
+//                                     then the MusicPlayer
 //    3 DataController              10 LoadingScreenView (found in the scope's own hierarchy)
 //    4 BinarySaveSystem            11 GameBalances
 //    5 PushNotificationManager     12 AudioAssets
@@ -71,6 +73,8 @@ class ApplicationScope {
   Screens::ScreenNavigationSystem& GetScreenNavigationSystem() { return _screenNavigationSystem; }
   const Assets::AudioAssets& GetAudioAssets() const { return _audioAssets; }
   Sounds::SoundsManager& GetSoundsManager() { return _soundsManager; }
+  // The towns' music, under the sounds' switch.
+  Sounds::MusicPlayer& GetMusicPlayer() { return _musicPlayer; }
   Screens::LoadingScreen::LoadingScreenView& GetLoadingScreenView() { return _loadingScreenView; }
   Infrastructure::GameStateMachine::GameStateMachine& GetGameStateMachine() { return _gameStateMachine; }
   TownScopeHost& GetTownScopeHost() { return _townScopeHost; }
@@ -95,6 +99,7 @@ class ApplicationScope {
   Assets::AudioAssets _audioAssets;
   PreferencesSoundSettings _soundSettings;
   Sounds::SoundsManager& _soundsManager;
+  Sounds::MusicPlayer _musicPlayer;
   Screens::LoadingScreen::LoadingScreenView& _loadingScreenView;
   Infrastructure::GameStateMachine::GameStateMachine _gameStateMachine;
   TownScopeHost _townScopeHost;

@@ -14,6 +14,11 @@
 #include "game/town/night_controller.h"
 #include "game/town/towns_controller.h"
 #include "game/offline/offline_mode_controller.h"
+#include "screens/main_screen/welcome_back_toast_view.h"
+#include "screens/tutorial/drag_hint_view.h"
+#include "game/tutorial/drag_hint_presenter.h"
+#include "data/proxies/towns/scene_names.h"
+#include "services/sound/music_player.h"
 #include "game/district/districts_controller.h"
 #include "game/dollar/dollar_factory.h"
 #include "game/floating_dollars/floating_dollars_factory.h"
@@ -128,9 +133,14 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
       townSceneLoader, _applicationScope.GetLoadingScreenView());
   _objects.Make<InitializeAndDisposeStep<TownsController>>(townsController);
   _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
+  // The welcome back after the bonus, where the town has a toast for it.
+  const std::vector<Screens::MainScreen::WelcomeBackToastView*> toasts =
+      FindAllInScene<Screens::MainScreen::WelcomeBackToastView>(_scene);
+  Game::Offline::OfflineModeController::BonusGiven welcomeBack;
+  if (!toasts.empty()) welcomeBack = [toast = toasts.front()](int tokens) { toast->Show(tokens); };
   auto& offlineModeController = _objects.Own<Game::Offline::OfflineModeController>(
       _applicationScope.Data().GetOfflineModeDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
-      _applicationScope.Services().GetRuntime().GetApplication().FocusChanged());
+      _applicationScope.Services().GetRuntime().GetApplication().FocusChanged(), std::move(welcomeBack));
   _objects.Make<InitializeAndDisposeStep<Game::Offline::OfflineModeController>>(offlineModeController);
   auto& districtsController = MakeDistrictsController(
       _objects, _applicationScope, _scene,
@@ -177,6 +187,18 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
   //    take them; they have no steps. The floating dollars wait for the screens that launch them.
   (void)floatingDollarsFactory;
+
+  // A new game's first hint, where the town has one: drag to walk.
+  for (Screens::Tutorial::DragHintView* hint : FindAllInScene<Screens::Tutorial::DragHintView>(_scene)) {
+    auto& dragHint = _objects.Own<Game::Tutorial::DragHintPresenter>(*hint, data.GetTutorialDataProxy(), touchInputHandler, scheduler);
+    _objects.Make<InitializeAndDisposeStep<Game::Tutorial::DragHintPresenter>>(dragHint);
+    break;
+  }
+
+  // The town's music from its start, faded out at its end.
+  const int town = data.GetTownsDataProxy().GetCurrentLevelScene() == SceneManagement::SceneNames::Town2GameScene ? 1 : 0;
+  auto& townMusic = _objects.Own<Sounds::TownMusicPresenter>(_applicationScope.GetMusicPlayer(), town);
+  _objects.Make<InitializeAndDisposeStep<Sounds::TownMusicPresenter>>(townMusic);
 
   // 8. The player movement panel (found above: the touch input handler reads it).
 }

@@ -3,7 +3,10 @@
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scope_steps.h"
+#include "data/proxies/towns/scene_names.h"
+#include "data/types/town_type.h"
 #include "screens/settings_popup/settings_popup_presenter.h"
+#include "screens/upgrades_popup/upgrade_effects.h"
 #include "screens/upgrades_popup/upgrades_popup_presenter.h"
 
 namespace Infrastructure::Composition {
@@ -42,6 +45,9 @@ void JoinTownScreens(ScopeObjects& objects, ApplicationScope& applicationScope, 
   views.upgradesPopup.Construct(navigation);
   auto& upgradesPopupPresenter = objects.Own<UpgradesPopupPresenter>(
       views.upgradesPopup, data.GetDollarWalletDataProxy(), data.GetCharacterDataProxy(), data.GetDistrictsDataProxy(), sounds);
+  const bool firstTown = data.GetTownsDataProxy().GetCurrentLevelScene() != SceneManagement::SceneNames::Town2GameScene;
+  upgradesPopupPresenter.SetEffects(Screens::UpgradesPopup::MakeUpgradeEffects(
+      data.GetGameBalances(), firstTown ? Data::Types::TownType::Town1 : Data::Types::TownType::Town2));
   objects.Make<InitializeAndDisposeStep<UpgradesPopupPresenter>>(upgradesPopupPresenter);
 
   views.settingsPopup.Construct(navigation);

@@ -6,6 +6,7 @@
 #include "screens/slot_machine_popup/slot_row_view.h"
 #include "screens/slot_machine_popup/slot_view.h"
 #include "screens/slot_machine_popup/spin_price_changing_button.h"
+#include "screens/slot_machine_popup/win_banner_view.h"
 
 namespace Screens::SlotMachinePopup {
 
@@ -19,6 +20,8 @@ void RegisterSlotMachinePopupComponents(engine::ComponentRegistry& registry) {
                                  [](const engine::SceneReader& reader, SlotRowView& view) { view.ReadFields(reader); });
   registry.Register<SpinPriceChangingButton>("SpinPriceChangingButton",
                                              [](const engine::SceneReader&, SpinPriceChangingButton&) {});
+  registry.Register<WinBannerView>("WinBannerView",
+                                   [](const engine::SceneReader& reader, WinBannerView& view) { view.ReadFields(reader); });
   registry.Register<HoldActivationButton>(
       "HoldActivationButton",
       [](const engine::SceneReader& reader, HoldActivationButton& button) { button.ReadFields(reader); });

@@ -175,6 +175,7 @@ bool SlotMachinePopupPresenter::SpinSlots(std::function<void()> callback) {
 }
 
 void SlotMachinePopupPresenter::SpinSlotsSequence(std::function<void()> completed) {
+  _view.PullHandleForSpin();
   const std::span<const SlotType> live = _slotMachineDataProxy.GetSlotCombination();
   std::array<SlotType, ReelCount> combination{};
   std::copy_n(live.begin(), std::min<std::size_t>(live.size(), combination.size()), combination.begin());
@@ -211,11 +212,13 @@ void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
       _soundsPlayer.PlaySound(AudioKey::JackpotPrize, 1.f, false);
       _vibrationManager.Haptic(engine::HapticPattern::Success);
       _view.PlayJackpotVfx();
+      _view.ShowWinBanner(outcome.winType, reward.reward);
       break;
     case WinType::BigWin:
       _soundsPlayer.PlaySound(AudioKey::BigWinPrize, 1.f, false);
       _vibrationManager.Haptic(engine::HapticPattern::Success);
       _view.PlayBigWinVfx();
+      _view.ShowWinBanner(outcome.winType, reward.reward);
       break;
     case WinType::Good:
       _soundsPlayer.PlaySound(AudioKey::GoodPrize, 1.f, false);

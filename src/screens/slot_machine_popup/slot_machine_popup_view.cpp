@@ -30,7 +30,8 @@ SlotMachinePopupView::SlotMachinePopupView(const SlotMachinePopupView& other)
       _bigWinVfx(other._bigWinVfx),
       _jackpotVfx(other._jackpotVfx),
       _notEnoughTokensAnimator(other._notEnoughTokensAnimator),
-      _notEnoughTokensGroup(other._notEnoughTokensGroup) {}
+      _notEnoughTokensGroup(other._notEnoughTokensGroup),
+      _winBanner(other._winBanner) {}
 
 void SlotMachinePopupView::SetParts(const Parts& parts) {
   _slotViews.assign(parts.slotViews.begin(), parts.slotViews.end());
@@ -46,6 +47,7 @@ void SlotMachinePopupView::SetParts(const Parts& parts) {
   _jackpotVfx = parts.jackpotVfx;
   _notEnoughTokensAnimator = parts.notEnoughTokensAnimator;
   _notEnoughTokensGroup = parts.notEnoughTokensGroup;
+  _winBanner = parts.winBanner;
 }
 
 void SlotMachinePopupView::Awake() {
@@ -85,6 +87,11 @@ void SlotMachinePopupView::PlayHandlePull() {
       .Append(engine::ui::UiTweens::AnchorPosY(handle, _handleRestY, HandleReturnDuration).SetEase(engine::Ease::OutBack));
   pull.SetLink(GetGameObject());
   *_handlePull = pull;
+}
+
+void SlotMachinePopupView::PullHandleForSpin() {
+  if (_handleButton == nullptr || _handlePull->IsActive()) return;
+  PlayHandlePull();
 }
 
 void SlotMachinePopupView::OnDestroy() {
@@ -151,6 +158,10 @@ void SlotMachinePopupView::PlayBigWinVfx() {
   if (_bigWinVfx != nullptr) _bigWinVfx->Play();
 }
 
+void SlotMachinePopupView::ShowWinBanner(WinType winType, const BigNumber& prize) {
+  if (_winBanner != nullptr) _winBanner->Play(winType, prize);
+}
+
 void SlotMachinePopupView::PlayJackpotVfx() {
   if (_jackpotVfx != nullptr) _jackpotVfx->Play();
 }
@@ -197,6 +208,7 @@ void SlotMachinePopupView::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(_floatingDollarsStartPosition);
   remap.Remap(_bigWinVfx);
   remap.Remap(_jackpotVfx);
+  remap.Remap(_winBanner);
   remap.Remap(_notEnoughTokensAnimator);
   remap.Remap(_notEnoughTokensGroup);
 }
@@ -220,6 +232,7 @@ void SlotMachinePopupView::ReadFields(const engine::SceneReader& reader) {
   reader.GetComponent("jackpotVfx", _jackpotVfx);
   reader.GetComponent("notEnoughTokensAnimator", _notEnoughTokensAnimator);
   reader.GetComponent("notEnoughTokensGroup", _notEnoughTokensGroup);
+  if (reader.Has("winBanner")) reader.GetComponent("winBanner", _winBanner);
 }
 
 }  // namespace Screens::SlotMachinePopup

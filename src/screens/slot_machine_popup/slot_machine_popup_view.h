@@ -23,6 +23,7 @@
 #include "screens/slot_machine_popup/slot_view.h"
 #include "screens/slot_machine_popup/spin_outcome.h"
 #include "screens/slot_machine_popup/spin_price_changing_button.h"
+#include "screens/slot_machine_popup/win_banner_view.h"
 
 namespace engine {
 class SceneReader;
@@ -62,8 +63,14 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
   void SetEnabledPriceChangeButtons(bool isEnabled);
   void SetEnabledAddToSpinPriceButton(bool isEnabled);
   void SetActiveCloseButton(bool active);
+  // The handle goes down and springs back as a spin starts, whichever button started it; a pull still
+  // under way (the handle itself was pressed) is left to finish.
+  void PullHandleForSpin();
   void PlayBigWinVfx();
   void PlayJackpotVfx();
+  // "BIG WIN!" or "JACKPOT!" with the prize counting up, when the popup has a banner.
+  void ShowWinBanner(WinType winType, const BigNumber& prize);
+  WinBannerView* WinBanner() const { return _winBanner; }
   void ShowNotEnoughTokensAnimation();
   // World positions of the buttons raised by a quarter of their height (where the tutorial's arrows point).
   glm::vec3 GetAddToSpinPriceButtonSemiTopPosition();
@@ -84,7 +91,8 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
   // "spinPriceText", "subtractFromSpinPriceButton", "subtract10FromSpinPriceButton",
   // "addToSpinPriceButton", "add10ToSpinPriceButton", "spinButton", "handleButton",
   // "floatingDollarsStartPosition", "bigWinVfx", "jackpotVfx", "notEnoughTokensAnimator" and
-  // "notEnoughTokensGroup" (the hint's canvas group, faded in and out as its animator plays).
+  // "notEnoughTokensGroup" (the hint's canvas group, faded in and out as its animator plays); "winBanner"
+  // (optional).
   void ReadFields(const engine::SceneReader& reader);
 
   // Editor references (tests and tools build the popup without a scene file).
@@ -102,6 +110,7 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
     engine::ui::UiParticleBurst* jackpotVfx = nullptr;
     engine::Animator* notEnoughTokensAnimator = nullptr;
     engine::ui::CanvasGroup* notEnoughTokensGroup = nullptr;
+    WinBannerView* winBanner = nullptr;
   };
   // Set before the view wakes.
   void SetParts(const Parts& parts);
@@ -125,6 +134,7 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
   engine::ui::UiParticleBurst* _jackpotVfx = nullptr;
   engine::Animator* _notEnoughTokensAnimator = nullptr;
   engine::ui::CanvasGroup* _notEnoughTokensGroup = nullptr;
+  WinBannerView* _winBanner = nullptr;
   engine::ui::Image* _closeButtonImage = nullptr;
 
   engine::NotCopied<engine::Subject<int>> _clickedSubtract;

@@ -1,6 +1,7 @@
 #include "screens/upgrades_popup/upgrade_panel_view.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object_remap.h"
@@ -21,6 +22,7 @@ void UpgradePanelView::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(_upgradeCostText);
   remap.Remap(_levelText);
   remap.Remap(_completedPanel);
+  remap.Remap(_effectText);
   _upgradeButtonImage = nullptr;
 }
 
@@ -29,6 +31,11 @@ void UpgradePanelView::ReadFields(const engine::SceneReader& reader) {
   reader.GetComponent("upgradeCostText", _upgradeCostText);
   reader.GetComponent("levelText", _levelText);
   reader.GetObject("completedPanel", _completedPanel);
+  if (reader.Has("effectText")) reader.GetComponent("effectText", _effectText);
+}
+
+void UpgradePanelView::SetEffect(std::string effect) {
+  if (_effectText != nullptr) _effectText->SetText(std::move(effect));
 }
 
 void UpgradePanelView::SetLevel(std::int32_t level, std::int32_t maxLevel) {

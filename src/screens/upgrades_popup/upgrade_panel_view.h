@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/not_copied.h"
@@ -30,13 +31,15 @@ class UpgradePanelView final : public engine::ComponentOf<UpgradePanelView> {
   void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
   // Scene-file fields: "upgradeButton", "upgradeCostText", "levelText", "completedPanel" (references to
-  // the objects).
+  // the objects), and "effectText" (optional).
   void ReadFields(const engine::SceneReader& reader);
 
   // "^Lvl" and the level below the top; "^Max" and the completed mark at it.
   void SetLevel(std::int32_t level, std::int32_t maxLevel);
   void SetCompletedState(bool completed);
   void SetUpgradeCost(const BigNumber& cost);
+  // What the next level gives ("20 → 21"), beside the price; nothing without an effect text.
+  void SetEffect(std::string effect);
   // A disabled button shows at half alpha with its cost in the inactive colour.
   void SetButtonInteractable(bool interactable);
 
@@ -46,6 +49,8 @@ class UpgradePanelView final : public engine::ComponentOf<UpgradePanelView> {
   engine::ui::Text* UpgradeCostText() const { return _upgradeCostText; }
   engine::ui::Text* LevelText() const { return _levelText; }
   engine::GameObject* CompletedPanel() const { return _completedPanel; }
+  engine::ui::Text* EffectText() const { return _effectText; }
+  void SetEffectText(engine::ui::Text* text) { _effectText = text; }
   engine::ui::Image* UpgradeButtonImage() const { return _upgradeButtonImage; }
 
   // Lets a test or a tool set what a scene file would, before the panel wakes.
@@ -62,6 +67,7 @@ class UpgradePanelView final : public engine::ComponentOf<UpgradePanelView> {
   engine::ui::Text* _upgradeCostText = nullptr;
   engine::ui::Text* _levelText = nullptr;
   engine::GameObject* _completedPanel = nullptr;
+  engine::ui::Text* _effectText = nullptr;
   engine::ui::Image* _upgradeButtonImage = nullptr;
   engine::NotCopied<engine::Subject<>> _upgradeButtonClicked;
 };

@@ -68,12 +68,14 @@ void UpgradesPopupPresenter::OnShow(const std::any& extraData) {
     engine::Log::Error("Upgrades popup shown without a district; its income cannot be upgraded here");
   }
 
-  if (UpgradePanelView* panel = _view.MoveSpeedUpgradePanel()) ConfigureUpgradePanelView(*panel, _characterDataProxy.MovementSpeedViewInfo());
-  if (UpgradePanelView* panel = _view.CollectSpeedUpgradePanel()) ConfigureUpgradePanelView(*panel, _characterDataProxy.CollectSpeedViewInfo());
-  if (UpgradePanelView* panel = _view.CapacityUpgradePanel()) ConfigureUpgradePanelView(*panel, _characterDataProxy.TokenCapacityViewInfo());
+  Configure(_view.MoveSpeedUpgradePanel(), _characterDataProxy.MovementSpeedViewInfo(), _effects.moveSpeed);
+  Configure(_view.CollectSpeedUpgradePanel(), _characterDataProxy.CollectSpeedViewInfo(), _effects.collectSpeed);
+  Configure(_view.CapacityUpgradePanel(), _characterDataProxy.TokenCapacityViewInfo(), _effects.capacity);
   if (UpgradePanelView* panel = _view.DistrictIncomeUpgradePanel()) {
     if (_currentDistrictDataProxy != nullptr) {
-      ConfigureUpgradePanelView(*panel, _currentDistrictDataProxy->DistrictIncomeViewInfo());
+      const DistrictType* district = std::any_cast<DistrictType>(&extraData);
+      Configure(panel, _currentDistrictDataProxy->DistrictIncomeViewInfo(),
+                _effects.districtIncome && district != nullptr ? _effects.districtIncome(*district) : UpgradeEffect());
     } else {
       // Nothing to buy: the row stays, its button off, rather than offering another district's income.
       panel->SetButtonInteractable(false);
@@ -96,6 +98,19 @@ void UpgradesPopupPresenter::OnHide() {
 void UpgradesPopupPresenter::Connect(UpgradePanelView* panel, void (UpgradesPopupPresenter::*handler)()) {
   if (panel == nullptr) return;
   _compositeDisposable.Add(panel->UpgradeButtonClicked().Subscribe([this, handler] { (this->*handler)(); }));
+}
+
+void UpgradesPopupPresenter::Configure(UpgradePanelView* panel, const Data::DataProxy::Upgrades::IUpgradeViewInfo& viewInfo,
+                                       UpgradeEffect effect) {
+  if (panel == nullptr) return;
+  ConfigureUpgradePanelView(*panel, viewInfo);
+  if (!effect) {
+    panel->SetEffect("");
+    return;
+  }
+  const std::int32_t maxLevel = viewInfo.MaxLevel();
+  _compositeDisposable.Add(viewInfo.Level().Subscribe(
+      [panel, maxLevel, effect = std::move(effect)](std::int32_t level) { panel->SetEffect(effect(level, maxLevel)); }));
 }
 
 void UpgradesPopupPresenter::ConfigureUpgradePanelView(UpgradePanelView& upgradePanelView,

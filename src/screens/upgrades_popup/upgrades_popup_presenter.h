@@ -1,12 +1,14 @@
 #pragma once
 
 #include <any>
+#include <utility>
 
 #include "data/proxies/character/i_character_data_proxy.h"
 #include "data/proxies/character/i_upgrade_view_info.h"
 #include "data/proxies/districts/i_districts_data_proxy.h"
 #include "data/proxies/wallet/i_dollar_wallet_data_proxy.h"
 #include "engine/reactive/disposable.h"
+#include "screens/upgrades_popup/upgrade_effects.h"
 #include "screens/upgrades_popup/upgrades_popup_view.h"
 #include "services/sound/sounds_manager.h"
 
@@ -38,11 +40,15 @@ class UpgradesPopupPresenter final {
   void OnClickedUpgradeDistrictIncome();
   // Fills the panel from the upgrade and keeps it up to date until the popup hides.
   void ConfigureUpgradePanelView(UpgradePanelView& upgradePanelView, const Data::DataProxy::Upgrades::IUpgradeViewInfo& viewInfo);
+  // What each upgrade gives, shown beside its price from the next showing on; without them the panels
+  // show the level and the price only.
+  void SetEffects(UpgradeEffects effects) { _effects = std::move(effects); }
 
  private:
   void OnShow(const std::any& extraData);
   void OnHide();
   void Connect(UpgradePanelView* panel, void (UpgradesPopupPresenter::*handler)());
+  void Configure(UpgradePanelView* panel, const Data::DataProxy::Upgrades::IUpgradeViewInfo& viewInfo, UpgradeEffect effect);
   // Plays the upgrade sound and buys; a refused purchase is logged.
   void Buy(const char* upgrade, void (*buy)(UpgradesPopupPresenter&));
 
@@ -53,6 +59,7 @@ class UpgradesPopupPresenter final {
   Sounds::SoundsManager& _soundsManager;
   Data::DataProxy::Districts::IDistrictDataProxy* _currentDistrictDataProxy = nullptr;
   engine::CompositeDisposable _compositeDisposable;
+  UpgradeEffects _effects;
   bool _initialized = false;
 };
 

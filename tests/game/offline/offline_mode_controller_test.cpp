@@ -86,11 +86,15 @@ TEST_F(OfflineModeControllerTest, TheTownStartFillsTheBoughtBuildingsAfterThreeM
     SCOPED_TRACE(c.secondsSinceLastSeen);
     State().districtModels.front()->buildingModels[0]->tokens = 0;  // empty again after the case before
     State().lastSeenAt = static_cast<std::int32_t>(Clock().NowSeconds() - c.secondsSinceLastSeen);
-    OfflineModeController town(data.GetOfflineModeDataProxy(), data.GetDistrictsDataProxy(), focus.AsObservable());
+    std::vector<int> toldMade;
+    OfflineModeController town(data.GetOfflineModeDataProxy(), data.GetDistrictsDataProxy(), focus.AsObservable(),
+                               [&toldMade](int tokens) { toldMade.push_back(tokens); });
 
     town.Initialize();
 
     EXPECT_EQ(Tokens(), c.filled ? Filled() : Untouched());
+    // Only the tokens made while away, not the ones the full building already held.
+    EXPECT_EQ(toldMade, c.filled ? std::vector<int>{Capacity(0)} : std::vector<int>{});
     town.Dispose();
   }
   EXPECT_EQ(Logs().Count(engine::LogLevel::Warning) + Logs().Count(engine::LogLevel::Error), 0);
@@ -109,6 +113,22 @@ TEST_F(OfflineModeControllerTest, RegainingTheFocusAfterThreeMinutesAwayFillsThe
   Clock().Advance(180);
   focus.OnNext(true);
   EXPECT_EQ(Tokens(), Filled());
+}
+
+TEST_F(OfflineModeControllerTest, ComingBackToBuildingsAlreadyFullTellsNothing) {
+  int told = 0;
+  OfflineModeController town(data.GetOfflineModeDataProxy(), data.GetDistrictsDataProxy(), focus.AsObservable(),
+                             [&told](int) { ++told; });
+  town.Initialize();
+  focus.OnNext(false);
+  Clock().Advance(600);
+  focus.OnNext(true);
+  EXPECT_EQ(told, 1) << "the first building filled";
+  focus.OnNext(false);
+  Clock().Advance(600);
+  focus.OnNext(true);
+  EXPECT_EQ(told, 1) << "everything was full already: no welcome for nothing";
+  town.Dispose();
 }
 
 TEST_F(OfflineModeControllerTest, LosingTheFocusOrEndingTheTownGivesNothing) {

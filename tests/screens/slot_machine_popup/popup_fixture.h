@@ -157,6 +157,12 @@ class PopupFixture : public PopupRuntimeFixture {
     parts.floatingDollarsStartPosition = &UiObject("DollarsStart", root, {10.f, 10.f}, {0.f, 50.f});
     parts.bigWinVfx = &UiObject("BigWinBurst", root, {10.f, 10.f}).GetGameObject().AddComponent<engine::ui::UiParticleBurst>();
     parts.jackpotVfx = &UiObject("JackpotBurst", root, {10.f, 10.f}).GetGameObject().AddComponent<engine::ui::UiParticleBurst>();
+    GameObject& banner = UiObject("WinBanner", root, {900.f, 400.f}).GetGameObject();
+    auto& bannerGroup = banner.AddComponent<engine::ui::CanvasGroup>();
+    auto& bannerTitle = UiObject("Title", banner.GetTransform(), {900.f, 150.f}).GetGameObject().AddComponent<engine::ui::Text>();
+    auto& bannerAmount = UiObject("Amount", banner.GetTransform(), {900.f, 150.f}).GetGameObject().AddComponent<engine::ui::Text>();
+    parts.winBanner = &banner.AddComponent<Screens::SlotMachinePopup::WinBannerView>();
+    parts.winBanner->SetParts(&bannerGroup, &bannerTitle, &bannerAmount);
     GameObject& hint = UiObject("NotEnoughTokens", root, {600.f, 80.f}).GetGameObject();
     parts.notEnoughTokensGroup = &hint.AddComponent<engine::ui::CanvasGroup>();
     parts.notEnoughTokensGroup->SetAlpha(0.f);

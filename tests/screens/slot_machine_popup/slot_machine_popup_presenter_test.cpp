@@ -162,6 +162,9 @@ TEST_P(SpinByWinType, TakesThePriceTurnsTheReelsThenCelebratesAndEndsAfterTheWin
                                        : std::vector<engine::HapticPattern>{});
   EXPECT_EQ(parts.jackpotVfx->PlayCount(), win.winType == WinType::Jackpot ? 1 : 0);
   EXPECT_EQ(parts.bigWinVfx->PlayCount(), win.winType == WinType::BigWin ? 1 : 0);
+  // A big win or a jackpot names itself on a banner and counts its prize up; a good win shows none.
+  const Screens::SlotMachinePopup::WinBannerView& banner = *parts.winBanner;
+  EXPECT_EQ(banner.IsShowing(), win.winType != WinType::Good);
   for (int reel = 0; reel < 3; ++reel) {
     const auto symbol = static_cast<std::size_t>(win.combination[static_cast<std::size_t>(reel)]);
     EXPECT_EQ(reels[static_cast<std::size_t>(reel)].rows[symbol]->IsBlinking(), win.blinking[static_cast<std::size_t>(reel)])
@@ -184,6 +187,39 @@ TEST_P(SpinByWinType, TakesThePriceTurnsTheReelsThenCelebratesAndEndsAfterTheWin
   EXPECT_EQ(rewardsAfterSpin, std::vector<bool>{true});
   Advance(0.2f);
   EXPECT_FLOAT_EQ(closeImage->Alpha(), 1.f);
+  if (win.winType != WinType::Good) {
+    const double prize = slotData.CalculateReward().reward.ToDouble();
+    EXPECT_LT(banner.ShownAmount(), prize) << "still counting when the spin has ended: the spin does not wait";
+    EXPECT_GT(banner.ShownAmount(), 0.0);
+    Advance(Screens::SlotMachinePopup::WinBannerView::CountUpDuration);
+    EXPECT_DOUBLE_EQ(banner.ShownAmount(), prize);
+    EXPECT_EQ(banner.GetTransform().Find("Title")->GetGameObject().GetComponent<engine::ui::Text>()->GetText(),
+              win.winType == WinType::Jackpot ? "JACKPOT!" : "BIG WIN!");
+    Advance(Screens::SlotMachinePopup::WinBannerView::HoldDuration + Screens::SlotMachinePopup::WinBannerView::FadeDuration);
+    EXPECT_FALSE(banner.IsShowing());
+    EXPECT_EQ(banner.GetGameObject().GetComponent<engine::ui::CanvasGroup>()->Alpha(), 0.f);
+  }
+}
+
+// The handle is part of the machine: a spin started from the spin button pulls it too, and a spin the
+// tokens cannot pay leaves it alone.
+TEST_F(SlotMachinePopupPresenterTest, ASpinFromTheSpinButtonPullsTheHandleToo) {
+  Open();
+  auto handleY = [this] {
+    return engine::ui::RectTransform::Of(parts.handleButton->GetGameObject()).AnchoredPosition().y;
+  };
+  const float rest = handleY();
+  character.tokens.SetValue(0);
+  Spin();
+  Advance(Screens::SlotMachinePopup::SlotMachinePopupView::HandlePullDuration);
+  EXPECT_FLOAT_EQ(handleY(), rest) << "no spin, no pull";
+
+  character.tokens.SetValue(5);
+  Spin();
+  Advance(Screens::SlotMachinePopup::SlotMachinePopupView::HandlePullDuration);
+  EXPECT_NEAR(handleY(), rest - Screens::SlotMachinePopup::SlotMachinePopupView::HandlePullDistance, 1.f);
+  Advance(Screens::SlotMachinePopup::SlotMachinePopupView::HandleReturnDuration + 0.05f);
+  EXPECT_FLOAT_EQ(handleY(), rest);
 }
 
 TEST_F(SlotMachinePopupPresenterTest, TheRewardIsCreditedOnceWhenTheDollarsLandEvenAfterTheCloseThatPoursTheWithheld) {

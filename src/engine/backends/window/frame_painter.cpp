@@ -3,6 +3,9 @@
 #include "engine/backends/window/engine_session.h"
 #include "engine/backends/window/sdl_window.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace engine {
 
 FramePainter::FramePainter(const SdlWindow& window)
@@ -12,6 +15,12 @@ FramePainter::FramePainter(const SdlWindow& window)
   _frame.meshes.reserve(1024);
   _frame.particles.reserve(1024);
   _frame.labels.reserve(64);
+  // For the frame benchmark's side-by-side runs: the frame without the character's silhouette and the
+  // labels' separation, so what they cost can be measured.
+  if (const char* plain = std::getenv(PlainFrameVariable); plain != nullptr && std::string_view(plain) == "1") {
+    _renderer.SetSilhouettes(false);
+    _labels.SetSeparation(false);
+  }
 }
 
 void FramePainter::Draw(EngineSession& session, glm::ivec2 drawable) {

@@ -20,6 +20,9 @@ class SdlWindow;
 // for the desktop window and the browser's canvas.
 class FramePainter {
  public:
+  // Set to 1, the frame is drawn without the character's silhouette and the world labels' separation.
+  static constexpr const char* PlainFrameVariable = "TOKENTOWN_PLAIN_FRAME";
+
   explicit FramePainter(const SdlWindow& window);
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;

@@ -22,6 +22,14 @@ constexpr GLuint InstanceAttributeCount = 7;  // model (4), colour, emission, fi
 // part not yet swept. Only they pay for the discard: a shader that may discard loses the early depth
 // test, which the software rasteriser leans on for everything else.
 constexpr std::uint32_t RadialFillKeyBit = 1u << 24;
+// The character's silhouette: where the town hides it, it is drawn again as a flat shape. Everything
+// opaque but the character (and what it carries) is drawn first; then the character's meshes with the
+// depth test reversed, so only their hidden parts show, blended and writing no depth; then the
+// character itself over it. The two bits sort those meshes last among the opaque ones, the silhouette's
+// own after what merely draws over it.
+constexpr std::uint32_t LateKeyBit = 1u << 25;
+constexpr std::uint32_t SilhouetteKeyBit = 1u << 26;
+constexpr float SilhouetteAlpha = 0.55f;
 
 const char* const VertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -56,6 +64,24 @@ void main() {
   vec4 world = model * vec4(aPosition, 1.0);
   vDistance = distance(world.xyz, uCameraPosition);
   gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SilhouetteFragmentShader = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in float vEmission;
+in float vDistance;
+in vec2 vLocal;
+in float vFill;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  // The body's own colour washed towards the tint, lighter on faces turned up, so the shape still reads.
+  vec3 normal = normalize(vNormal);
+  if (!gl_FrontFacing) normal = -normal;
+  float light = 0.85 + 0.15 * normal.y;
+  fragColor = vec4(mix(vColor.rgb, uTint.rgb, 0.6) * light, uTint.a);
 }
 )";
 
@@ -98,7 +124,8 @@ bool IsRadialFill(const MeshInstance& instance) {
 }
 
 std::uint32_t MeshKey(const MeshInstance& instance) {
-  return (static_cast<std::uint32_t>(instance.shape) << 16) |
+  return (instance.silhouette ? LateKeyBit | SilhouetteKeyBit : instance.overSilhouettes ? LateKeyBit : 0u) |
+         (static_cast<std::uint32_t>(instance.shape) << 16) |
          (instance.shape == PrimitiveMesh::Capsule ? static_cast<std::uint32_t>(instance.capsuleAspectKey) & 0xffffu
                                                    : 0u) |
          (IsRadialFill(instance) ? RadialFillKeyBit : 0u);
@@ -137,7 +164,13 @@ void MeshPass::Shading::SetFrame(const RenderFrame& frame, const glm::mat4& view
   glUniform2f(fogRange, frame.fogStart, frame.fogEnd);
 }
 
-MeshPass::MeshPass() : _whole("mesh", false), _radialFill("mesh (radial fill)", true) {
+MeshPass::MeshPass()
+    : _whole("mesh", false),
+      _radialFill("mesh (radial fill)", true),
+      _silhouette("mesh silhouette", ShaderSource(VertexShader, false).c_str(),
+                  ShaderSource(SilhouetteFragmentShader, false).c_str()) {
+  _silhouetteViewProjection = _silhouette.Uniform("uViewProjection");
+  _silhouetteTint = _silhouette.Uniform("uTint");
   for (int shape = 0; shape < PrimitiveMeshCount; ++shape) {
     if (static_cast<PrimitiveMesh>(shape) == PrimitiveMesh::Capsule) continue;
     _shapes[static_cast<std::size_t>(shape)] = Upload(BuildShape(static_cast<PrimitiveMesh>(shape)));
@@ -210,10 +243,10 @@ void MeshPass::BindInstances(std::size_t firstInstance) {
                         reinterpret_cast<const void*>(base + offsetof(InstanceData, fill)));
 }
 
-void MeshPass::DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t end) {
+void MeshPass::DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t end, bool silhouettes) {
   std::size_t runStart = first;
   bool radialBound = false;
-  glUseProgram(_whole.program.Id());
+  glUseProgram(silhouettes ? _silhouette.Id() : _whole.program.Id());
   while (runStart < end) {
     const std::uint32_t key = _order[runStart].meshKey;
     std::size_t runEnd = runStart + 1;
@@ -223,7 +256,7 @@ void MeshPass::DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t
       runStart = runEnd;
       continue;
     }
-    if (radial != radialBound) {
+    if (radial != radialBound && !silhouettes) {
       glUseProgram((radial ? _radialFill : _whole).program.Id());
       radialBound = radial;
     }
@@ -290,7 +323,30 @@ void MeshPass::Draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  DrawRuns(frame, 0, opaqueCount);
+  const auto lateBegin = static_cast<std::size_t>(
+      std::partition_point(_order.begin(), _order.begin() + static_cast<std::ptrdiff_t>(opaqueCount),
+                           [](const Ordered& entry) { return (entry.meshKey & LateKeyBit) == 0; }) -
+      _order.begin());
+  const auto silhouetteBegin = static_cast<std::size_t>(
+      std::partition_point(_order.begin() + static_cast<std::ptrdiff_t>(lateBegin),
+                           _order.begin() + static_cast<std::ptrdiff_t>(opaqueCount),
+                           [](const Ordered& entry) { return (entry.meshKey & SilhouetteKeyBit) == 0; }) -
+      _order.begin());
+  DrawRuns(frame, 0, lateBegin);
+  if (_silhouettesOn && silhouetteBegin < opaqueCount && _silhouette.Valid()) {
+    glUseProgram(_silhouette.Id());
+    glUniformMatrix4fv(_silhouetteViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform4f(_silhouetteTint, SilhouetteTint.r, SilhouetteTint.g, SilhouetteTint.b, SilhouetteAlpha);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawRuns(frame, silhouetteBegin, opaqueCount, true);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+  }
+  DrawRuns(frame, lateBegin, opaqueCount);
 
   if (opaqueCount < _order.size()) {
     glEnable(GL_BLEND);

@@ -29,6 +29,10 @@ class MeshPass {
   void Draw(const RenderFrame& frame, const glm::mat4& viewProjection);
 
   int DrawCallsLastFrame() const { return _drawCalls; }
+  // The character's silhouette where the town hides it (on by default); off, the frame is drawn as if no
+  // mesh asked for one, for measuring what it costs.
+  void SetSilhouettes(bool on) { _silhouettesOn = on; }
+  static constexpr Color SilhouetteTint{1.f, 0.62f, 0.2f, 1.f};
 
  private:
   struct GpuMesh {
@@ -66,11 +70,16 @@ class MeshPass {
   GpuMesh Upload(const MeshData& data);
   void Release(GpuMesh& mesh);
   const GpuMesh& MeshFor(PrimitiveMesh shape, int capsuleAspectKey);
-  void DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t end);
+  // With `silhouettes`, in the silhouette program (bound and set up by the caller).
+  void DrawRuns(const RenderFrame& frame, std::size_t first, std::size_t end, bool silhouettes = false);
   void BindInstances(std::size_t firstInstance);
 
   Shading _whole;
   Shading _radialFill;
+  GlProgram _silhouette;
+  GLint _silhouetteViewProjection = -1;
+  GLint _silhouetteTint = -1;
+  bool _silhouettesOn = true;
   std::array<GpuMesh, PrimitiveMeshCount> _shapes{};
   std::map<int, GpuMesh> _capsules;  // one mesh per capsule proportion, made the first time it is drawn
   GlStreamBuffer _instanceBuffer;

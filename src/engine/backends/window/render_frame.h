@@ -23,6 +23,8 @@ struct MeshInstance {
   PrimitiveMesh shape = PrimitiveMesh::Box;
   int capsuleAspectKey = 0;  // capsules only, see CapsuleAspectKey
   bool castShadow = false;
+  bool silhouette = false;  // drawn as a flat shape where something in front hides it
+  bool overSilhouettes = false;  // drawn after the silhouettes, so none shows over it
   // Quads only: the share drawn, swept clockwise (seen from the quad's front) from the middle of its +Z
   // edge; 1 draws the whole quad, 0 nothing.
   float fillAmount = 1.f;
@@ -49,6 +51,8 @@ struct FrameCamera {
   glm::vec3 position{0.f, 10.f, -10.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   float verticalFovDegrees = 60.f;
+  // Below this aspect the vertical field widens to keep the width (Camera::KeepWidthBelowAspect).
+  float keepWidthBelowAspect = 0.f;
   float nearPlane = 0.3f;
   float farPlane = 1000.f;
 };

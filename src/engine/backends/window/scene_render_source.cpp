@@ -38,6 +38,8 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     instance.color = renderer->DrawColor();
     instance.emission = renderer->GetMaterial().emission;
     instance.castShadow = renderer->CastShadows();
+    instance.silhouette = renderer->ShowsSilhouette();
+    instance.overSilhouettes = renderer->OverSilhouettes();
     if (instance.shape == PrimitiveMesh::Quad) instance.fillAmount = renderer->FillAmount();
     if (instance.shape == PrimitiveMesh::Capsule) instance.capsuleAspectKey = CapsuleKeyFor(instance.model);
     frame.meshes.push_back(instance);
@@ -58,6 +60,7 @@ void SceneRenderSource::Collect(RenderFrame& frame) {
     frame.camera.position = state.position;
     frame.camera.rotation = state.rotation;
     frame.camera.verticalFovDegrees = state.fieldOfView;
+    frame.camera.keepWidthBelowAspect = camera->KeepWidthBelowAspect();
     frame.camera.nearPlane = camera->NearClip();
     frame.camera.farPlane = camera->FarClip();
     frame.clearColor = camera->BackgroundColor();

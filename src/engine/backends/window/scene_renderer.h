@@ -27,6 +27,7 @@ class SceneRenderer {
 
   static constexpr float MinRenderScale = 0.25f;
   int DrawCallsLastFrame() const { return _meshes.DrawCallsLastFrame(); }
+  void SetSilhouettes(bool on) { _meshes.SetSilhouettes(on); }
 
  private:
   MeshPass _meshes;

@@ -301,6 +301,19 @@ void UiDrawListRenderer::DrawText(ImDrawList& drawList, const ui::DrawCommand& c
     if (column == 1) x = box.min.x + 0.5f * (box.Width() - width);
     if (column == 2) x = box.max.x - width;
     if (lineEnd > lineBegin) {
+      if (command.outlineWidth > 0.f) {
+        // The rim: the line stamped in the outline colour around the eight compass points.
+        const ImU32 rim = ToImColor(command.outlineColor);
+        constexpr float Diagonal = 0.7071f;
+        const ImVec2 directions[] = {{1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f},
+                                     {Diagonal, Diagonal}, {-Diagonal, Diagonal}, {Diagonal, -Diagonal}, {-Diagonal, -Diagonal}};
+        for (const ImVec2& direction : directions) {
+          drawList.AddText(font, size,
+                           ImVec2(std::round(x + direction.x * command.outlineWidth),
+                                  std::round(y + direction.y * command.outlineWidth)),
+                           rim, lineBegin, lineEnd);
+        }
+      }
       drawList.AddText(font, size, ImVec2(std::round(x), std::round(y)), color, lineBegin, lineEnd);
     }
     y += size;

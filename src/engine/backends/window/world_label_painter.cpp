@@ -45,19 +45,37 @@ void WorldLabelPainter::Draw(ImDrawList& drawList, const ImGuiLayer& layer, cons
     const LabelPlacement placement = PlaceLabel(viewProjection, projection[1][1], viewport, label.position, label.height);
     if (placement.visible) _order.push_back({placement, i});
   }
+  // Nearest first for the separation, so a near label keeps its place and a far one gives way.
   std::sort(_order.begin(), _order.end(),
-            [](const Placed& a, const Placed& b) { return a.placement.depth > b.placement.depth; });
-
-  for (const Placed& placed : _order) {
+            [](const Placed& a, const Placed& b) { return a.placement.depth < b.placement.depth; });
+  _boxes.clear();
+  for (Placed& placed : _order) {
     const LabelInstance& label = frame.labels[placed.index];
-    const float size =
-        std::clamp(placed.placement.capHeightPixels / CapHeightShareOfFontSize, MinFontPixels, maxFontPixels);
-    ImFont* font = layer.FontFor(size, true);
+    placed.size = std::clamp(placed.placement.capHeightPixels / CapHeightShareOfFontSize, MinFontPixels, maxFontPixels);
+    placed.font = layer.FontFor(placed.size, true);
+    const char* begin = label.text.data();
+    const ImVec2 extent = placed.font->CalcTextSizeA(placed.size, FLT_MAX, 0.f, begin, begin + label.text.size());
+    _boxes.push_back(LabelBox{placed.placement.center, glm::vec2(extent.x, extent.y) * 0.5f});
+  }
+  if (_separation) {
+    SeparateLabels(_boxes, SeparationGapShare * maxFontPixels);
+    // A label whose point is on the screen is read whole: its text is kept inside the screen's sides.
+    for (LabelBox& box : _boxes) {
+      if (box.center.x < 0.f || box.center.x > viewport.x || 2.f * box.halfSize.x >= viewport.x) continue;
+      box.center.x = std::clamp(box.center.x, box.halfSize.x, viewport.x - box.halfSize.x);
+    }
+  }
+
+  // Far ones first, so a near label draws over a far one.
+  for (std::size_t k = _order.size(); k-- > 0;) {
+    const Placed& placed = _order[k];
+    const LabelInstance& label = frame.labels[placed.index];
+    const float size = placed.size;
+    ImFont* font = placed.font;
     const char* begin = label.text.data();
     const char* end = begin + label.text.size();
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, begin, end);
-    const ImVec2 at(std::round(placed.placement.center.x - 0.5f * extent.x),
-                    std::round(placed.placement.center.y - 0.5f * extent.y));
+    const LabelBox& box = _boxes[k];
+    const ImVec2 at(std::round(box.center.x - box.halfSize.x), std::round(box.center.y - box.halfSize.y));
     if (label.outline) {
       const float thickness = std::max(1.f, OutlineShare * size);
       const ImU32 outline = ToImColor(OutlineColor, label.color.a);

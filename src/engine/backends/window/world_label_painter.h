@@ -8,6 +8,7 @@
 #include "engine/backends/window/world_label_placement.h"
 
 struct ImDrawList;
+struct ImFont;
 
 namespace engine {
 
@@ -20,7 +21,8 @@ class ImGuiLayer;
 // (a price over an area, a building's rate), and the character, a roof or a tree in front would cut
 // them. Drawn as 2D text at their projected point they stay whole and crisp, share the UI's glyph
 // atlas, and the UI (popups, counters) still covers them. Their size follows the distance like the town
-// around them, held above a readable minimum.
+// around them, held above a readable minimum. Labels that would run into each other on the screen are
+// moved apart up or down it (SeparateLabels), the nearer keeping its place.
 class WorldLabelPainter {
  public:
   // Below this a label would be a smudge on a phone-sized window; far labels keep this size.
@@ -30,7 +32,16 @@ class WorldLabelPainter {
   // DejaVu Sans: a capital letter is 0.73 em and ImGui's font size is the line (1.164 em).
   static constexpr float CapHeightShareOfFontSize = 0.729f / 1.164f;
 
-  WorldLabelPainter() { _order.reserve(64); }
+  // Between two labels moved apart, as a share of the largest font size.
+  static constexpr float SeparationGapShare = 0.1f;
+
+  WorldLabelPainter() {
+    _order.reserve(64);
+    _boxes.reserve(64);
+  }
+
+  // Off, labels are drawn where they project even when they run into each other (for measuring the pass).
+  void SetSeparation(bool on) { _separation = on; }
 
   void Draw(ImDrawList& drawList, const ImGuiLayer& layer, const RenderFrame& frame, glm::ivec2 drawable);
 
@@ -38,8 +49,12 @@ class WorldLabelPainter {
   struct Placed {
     LabelPlacement placement;
     std::size_t index;
+    float size = 0.f;
+    ImFont* font = nullptr;
   };
   std::vector<Placed> _order;
+  std::vector<LabelBox> _boxes;
+  bool _separation = true;
 };
 
 }  // namespace engine

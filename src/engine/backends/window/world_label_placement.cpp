@@ -25,4 +25,35 @@ LabelPlacement PlaceLabel(const glm::mat4& viewProjection, float projectionYScal
   return placement;
 }
 
+namespace {
+
+bool Overlap(const LabelBox& a, const LabelBox& b, float gap) {
+  const glm::vec2 distance = glm::abs(a.center - b.center);
+  return distance.x < a.halfSize.x + b.halfSize.x + gap && distance.y < a.halfSize.y + b.halfSize.y + gap;
+}
+
+}  // namespace
+
+void SeparateLabels(std::span<LabelBox> boxes, float gap) {
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    LabelBox& moving = boxes[i];
+    // Each move clears one box that keeps its place; a box moved onto another is moved again, and the
+    // bound only stops a pathological pile from looping.
+    for (std::size_t attempt = 0; attempt <= i; ++attempt) {
+      std::size_t blocker = i;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (Overlap(moving, boxes[j], gap)) {
+          blocker = j;
+          break;
+        }
+      }
+      if (blocker == i) break;
+      const LabelBox& fixed = boxes[blocker];
+      // Away from the box it meets: down the screen when below its centre, otherwise up.
+      const float direction = moving.center.y > fixed.center.y ? 1.f : -1.f;
+      moving.center.y = fixed.center.y + direction * (fixed.halfSize.y + moving.halfSize.y + gap);
+    }
+  }
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -17,5 +19,17 @@ struct LabelPlacement {
 // behind the camera, or whose point is well off the screen, is not visible.
 LabelPlacement PlaceLabel(const glm::mat4& viewProjection, float projectionYScale, glm::vec2 viewport,
                           glm::vec3 position, float height);
+
+// A label's text as drawn: its centre and half its extent, in drawable pixels.
+struct LabelBox {
+  glm::vec2 center{0.f};
+  glm::vec2 halfSize{0.f};
+};
+
+// Labels whose texts would run into each other on the screen are moved apart up or down the screen, at
+// least `gap` pixels between them: the earlier a box is in `boxes`, the more it keeps its place (give the
+// nearest first). Two labels of neighbouring areas seen from afar, or any layout the town's plan did not
+// foresee, stay readable this way. Quadratic in the count, for the few dozen labels of a town.
+void SeparateLabels(std::span<LabelBox> boxes, float gap);
 
 }  // namespace engine

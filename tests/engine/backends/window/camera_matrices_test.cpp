@@ -48,6 +48,24 @@ TEST(CameraMatrices, TheVerticalFieldOfViewSpansTheScreenHeight) {
   EXPECT_NEAR(ToNdc(viewProjection, {0.f, edge, 10.f}).y, 1.f, 1e-4f);
 }
 
+// A point at the edge of a 9:16 view stays at the edge on taller phones; wider screens keep the height.
+TEST(CameraMatrices, ATallerScreenKeepsTheWidthOfTheView) {
+  engine::FrameCamera camera;
+  camera.position = glm::vec3(0.f);
+  camera.verticalFovDegrees = 60.f;
+  camera.keepWidthBelowAspect = 9.f / 16.f;
+  const float halfWidth = 10.f * std::tan(glm::radians(30.f)) * 9.f / 16.f;
+  for (const float aspect : {360.f / 800.f, 390.f / 844.f, 9.f / 21.f, 9.f / 16.f}) {
+    const glm::mat4 viewProjection = engine::ProjectionMatrix(camera, aspect) * engine::ViewMatrix(camera);
+    EXPECT_NEAR(ToNdc(viewProjection, {halfWidth, 0.f, 10.f}).x, 1.f, 1e-4f) << aspect;
+  }
+  const float halfHeight = 10.f * std::tan(glm::radians(30.f));
+  for (const float aspect : {3.f / 4.f, 16.f / 9.f}) {
+    const glm::mat4 viewProjection = engine::ProjectionMatrix(camera, aspect) * engine::ViewMatrix(camera);
+    EXPECT_NEAR(ToNdc(viewProjection, {0.f, halfHeight, 10.f}).y, 1.f, 1e-4f) << aspect;
+  }
+}
+
 TEST(CameraMatrices, NonsenseSettingsStillGiveAFiniteProjection) {
   engine::FrameCamera camera;
   camera.verticalFovDegrees = std::nanf("");

@@ -1,6 +1,8 @@
 #include "engine/backends/window/world_label_placement.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,5 +65,57 @@ TEST(WorldLabelPlacement, LabelsBehindFarOffScreenOrWithoutSizeAreHidden) {
   // Just past the edge it is still drawn: part of its text is on the screen.
   EXPECT_TRUE(setup.Place({4.f, 0.f, 10.f}).visible);
 }
+
+}  // namespace
+
+namespace {
+
+bool AnyTwoOverlap(const std::vector<engine::LabelBox>& boxes, float gap) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const glm::vec2 distance = glm::abs(boxes[i].center - boxes[j].center);
+      const glm::vec2 reach = boxes[i].halfSize + boxes[j].halfSize + glm::vec2(gap - 0.01f);
+      if (distance.x < reach.x && distance.y < reach.y) return true;
+    }
+  }
+  return false;
+}
+
+struct SeparationCase {
+  const char* name;
+  std::vector<engine::LabelBox> boxes;
+};
+
+// Two prices side by side across a narrow street, a pile of four on one point, a row of neighbours seen
+// from afar, and labels already apart (which nothing moves).
+const SeparationCase SeparationCases[] = {
+    {"SideBySide", {{{100.f, 300.f}, {40.f, 12.f}}, {{150.f, 305.f}, {40.f, 12.f}}}},
+    {"PileOnOnePoint",
+     {{{200.f, 200.f}, {50.f, 10.f}}, {{200.f, 200.f}, {50.f, 10.f}}, {{200.f, 200.f}, {50.f, 10.f}},
+      {{205.f, 198.f}, {50.f, 10.f}}}},
+    {"RowOfNeighbours",
+     {{{100.f, 100.f}, {30.f, 8.f}}, {{150.f, 101.f}, {30.f, 8.f}}, {{200.f, 102.f}, {30.f, 8.f}},
+      {{250.f, 103.f}, {30.f, 8.f}}}},
+    {"AlreadyApart", {{{100.f, 100.f}, {30.f, 8.f}}, {{300.f, 100.f}, {30.f, 8.f}}, {{100.f, 200.f}, {30.f, 8.f}}}},
+};
+
+class LabelSeparation : public ::testing::TestWithParam<SeparationCase> {};
+
+TEST_P(LabelSeparation, NoTwoLabelsOverlapAndTheNearestKeepsItsPlace) {
+  std::vector<engine::LabelBox> boxes = GetParam().boxes;
+  const bool apart = !AnyTwoOverlap(boxes, 2.f);
+  engine::SeparateLabels(boxes, 2.f);
+  EXPECT_FALSE(AnyTwoOverlap(boxes, 2.f));
+  EXPECT_EQ(boxes.front().center, GetParam().boxes.front().center);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].center.x, GetParam().boxes[i].center.x) << "moved only up or down the screen";
+    if (apart) {
+      EXPECT_EQ(boxes[i].center, GetParam().boxes[i].center) << "labels apart stay put";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelSeparation, ::testing::ValuesIn(SeparationCases),
+                         [](const auto& separation) { return std::string(separation.param.name); });
 
 }  // namespace
