@@ -47,6 +47,7 @@ TEST(GameFonts, EveryLanguageCanWriteEveryCharacterOfItsTexts) {
     ASSERT_TRUE(atlas.Build());
     for (ImFont* font : fonts.Fonts()) {
       for (const char32_t c : CodePoints(texts)) {
+        if (c == U'\n') continue;  // a line break, which the text layout takes, not a glyph
         EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
             << localisation.Language() << " U+" << std::hex << static_cast<unsigned>(c);
       }
