@@ -49,6 +49,11 @@ try {
   const said = await languagesLogged(page, consoleLog, 0);
   check(said.length === 1 && said[0] === 'fr', 'the game says "Language: fr", once', said.join(', ') || 'nothing said');
 
+  const errors = consoleLog.lines.filter((line) => line.level === 'error' || line.level === 'pageerror');
+  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  // One tab of the game plays at a time: this one goes before the next one opens.
+  await page.close();
+
   // The first of the browser's languages that the game has is the one it plays in.
   for (const [languages, expected] of [[['gsw-CH', 'de-CH', 'en'], 'de'], [['eo', 'tlh'], 'en']]) {
     const other = await browser.newPage();
@@ -62,10 +67,10 @@ try {
     const otherSaid = await languagesLogged(other, otherLog, 0);
     check(otherSaid[0] === expected, `a browser asking for ${languages.join(', ')} plays in "${expected}"`,
       otherSaid.join(', ') || 'nothing said');
+    const otherErrors = otherLog.lines.filter((line) => line.level === 'error' || line.level === 'pageerror');
+    check(otherErrors.length === 0, 'no error logged', otherErrors.map((line) => line.text).join(' | '));
     await other.close();
   }
-  const errors = consoleLog.lines.filter((line) => line.level === 'error' || line.level === 'pageerror');
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
   status = PASS;
 } catch (error) {
   console.log(`FAIL: ${error.message}`);

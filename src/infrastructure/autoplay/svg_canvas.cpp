@@ -48,7 +48,9 @@ void SvgCanvas::Text(double x, double y, std::string_view text, double size, std
           "\" text-anchor=\"" + std::string(anchor) + "\" fill=\"" + std::string(colour) + "\"";
   if (bold) _svg += " font-weight=\"bold\"";
   if (rotation != 0) _svg += " transform=\"rotate(" + Number(rotation) + " " + Number(x) + " " + Number(y) + ")\"";
-  _svg += ">" + EscapeXml(text) + "</text>\n";
+  _svg += '>';
+  _svg += EscapeXml(text);
+  _svg += "</text>\n";
 }
 
 void SvgCanvas::BeginPolyline(std::string_view colour, double width) {

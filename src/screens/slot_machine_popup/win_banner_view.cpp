@@ -61,7 +61,10 @@ void WinBannerView::ShowAmount(double amount) {
   const double whole = amount >= _prize ? _prize : std::floor(amount);
   if (whole == _shown) return;
   _shown = whole;
-  if (_amount != nullptr) _amount->SetText("+" + BigNumber(whole).ToStdString());
+  if (_amount == nullptr) return;
+  std::string text = "+";
+  text += BigNumber(whole).ToStdString();
+  _amount->SetText(text);
 }
 
 void WinBannerView::Hide() {

@@ -13,7 +13,10 @@ std::string Percent(float share) { return std::to_string(static_cast<int>(std::l
 
 std::string BonusPercent(float multiplier) {
   const long percent = std::lround((multiplier - 1.f) * 100.f);
-  return (percent >= 0 ? "+" : "") + std::to_string(percent) + "%";
+  std::string text = percent >= 0 ? "+" : "";
+  text += std::to_string(percent);
+  text += '%';
+  return text;
 }
 
 // The effect at `level` and, below the top, at the level after it.
