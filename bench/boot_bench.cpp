@@ -13,24 +13,9 @@
 #include "engine/core/runtime.h"
 #include "infrastructure/game.h"
 #include "infrastructure/game_state_machine/game_loop_state.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tokentown-boot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::string& Path() const { return _path; }
-
- private:
-  std::string _path;
-};
 
 bool Playable(Infrastructure::Game& game) {
   auto& scope = game.Scope();
@@ -58,7 +43,7 @@ void BootToGameLoop(benchmark::State& state, bool withSave) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto dataDir = std::make_unique<ScratchDirectory>();
+    auto dataDir = std::make_unique<support::TempDir>();
     if (withSave && !Boot(dataDir->Path(), frames)) {
       state.SkipWithError("the first launch did not reach the game loop");
       break;

@@ -24,29 +24,13 @@
 #include "services/analytics/analytics_manager.h"
 #include "support/allocation_counter.h"
 #include "support/bench_town.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using Data::Types::DistrictType;
 
 using bench_town::NoSaveSystem;
-
-class TemporaryDir {
- public:
-  TemporaryDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_economy_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary dir");
-    _path = pattern;
-  }
-  ~TemporaryDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::string& Path() const { return _path; }
-
- private:
-  std::string _path;
-};
 
 // The data part of the application scope on a state of three open districts, every building bought.
 class Economy {
@@ -78,7 +62,7 @@ class Economy {
   const std::string& DataDir() const { return _dir.Path(); }
 
  private:
-  TemporaryDir _dir;
+  support::TempDir _dir;
   engine::AnalyticsClient _analyticsClient;
   Analytics::AnalyticsManager _analyticsManager;
   engine::Time _time;
@@ -112,7 +96,7 @@ void RunTokenEndToEnd(benchmark::State& state, Economy& economy) {
 }
 
 void BM_TokenEndToEnd_SaveFile(benchmark::State& state) {
-  TemporaryDir saveDir;
+  support::TempDir saveDir;
   SaveSystem::BinarySaveSystem saveSystem(saveDir.Path());
   Economy economy(saveSystem);
   RunTokenEndToEnd(state, economy);
@@ -149,7 +133,7 @@ BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMicrosecond);
 void BM_SaveFileOnly(benchmark::State& state) {
   NoSaveSystem noSave;
   Economy economy(noSave);
-  TemporaryDir saveDir;
+  support::TempDir saveDir;
   SaveSystem::BinarySaveSystem saveSystem(saveDir.Path());
   (void)saveSystem.SaveGameState(economy.State(), SaveSystem::Durability::Fast);
   for (auto _ : state) {

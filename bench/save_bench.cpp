@@ -21,6 +21,7 @@
 #include "data/models/game_state_model.h"
 #include "data/save_system/binary_save_system.h"
 #include "data/save_system/game_state_serializer.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -51,23 +52,6 @@ std::unique_ptr<GameStateModel> LargestState() {
   return state;
 }
 
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tokentown-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    _path = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  const std::string& Path() const { return _path; }
-
- private:
-  std::string _path;
-};
-
 void BM_SerializeLargestState(benchmark::State& state) {
   auto model = LargestState();
   SaveSystem::GameStateSerializer serializer;
@@ -94,7 +78,7 @@ BENCHMARK(BM_DeserializeLargestState);
 
 // What the game does after every change.
 void BM_WholeSave(benchmark::State& state) {
-  ScratchDirectory directory;
+  support::TempDir directory;
   auto model = LargestState();
   SaveSystem::BinarySaveSystem saveSystem(directory.Path());
   for (auto _ : state) {
@@ -105,7 +89,7 @@ BENCHMARK(BM_WholeSave);
 
 // The floor: the same bytes, written and renamed into place with nothing else around it.
 void BM_PlainWriteAndRename(benchmark::State& state) {
-  ScratchDirectory directory;
+  support::TempDir directory;
   std::vector<std::uint8_t> bytes;
   SaveSystem::GameStateSerializer().Serialize(*LargestState(), bytes);
   const std::string target = directory.Path() + "/save.dat";
@@ -123,7 +107,7 @@ BENCHMARK(BM_PlainWriteAndRename);
 
 // The floor of the save as it is done: the second file rewritten in place, then the names swapped.
 void BM_PlainWriteInPlaceAndExchange(benchmark::State& state) {
-  ScratchDirectory directory;
+  support::TempDir directory;
   std::vector<std::uint8_t> bytes;
   SaveSystem::GameStateSerializer().Serialize(*LargestState(), bytes);
   const std::string target = directory.Path() + "/save.dat";
@@ -150,7 +134,7 @@ BENCHMARK(BM_PlainWriteInPlaceAndExchange);
 
 // The focus-loss save, flushed to the device: for information, it depends on the disk.
 void BM_DurableSave(benchmark::State& state) {
-  ScratchDirectory directory;
+  support::TempDir directory;
   auto model = LargestState();
   SaveSystem::BinarySaveSystem saveSystem(directory.Path());
   for (auto _ : state) {

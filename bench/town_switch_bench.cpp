@@ -18,28 +18,13 @@
 #include "engine/core/runtime.h"
 #include "infrastructure/game.h"
 #include "infrastructure/game_state_machine/game_loop_state.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using Data::Types::DistrictType;
 
 constexpr float FrameSeconds = 1.f / 60;
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tokentown-switch-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::string& Path() const { return _path; }
-
- private:
-  std::string _path;
-};
 
 bool Playable(Infrastructure::Game& game) {
   auto& scope = game.Scope();
@@ -72,7 +57,7 @@ double PeakResidentMegabytes() {
 
 void BM_TownSwitch(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
-  ScratchDirectory dataDir;
+  support::TempDir dataDir;
   engine::RuntimeOptions options;
   options.dataDir = dataDir.Path();
   engine::Runtime runtime(std::move(options));

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/services/preferences_store.h"
 #include "support/log_expectations.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,9 +22,6 @@ using Helpers::PreferencesHelper;
 class PreferencesHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "preferences_helper_test_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _directory = pattern;
     _file = _directory / "preferences.json";
     _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
       _lines.push_back({level, std::string(line)});
@@ -34,7 +32,6 @@ class PreferencesHelperTest : public ::testing::Test {
   void TearDown() override {
     PreferencesHelper::SetStore(nullptr);
     engine::Log::RemoveSink(_sink);
-    fs::remove_all(_directory);
   }
 
   // A new run: a store read afresh from the file, and an empty cache.
@@ -52,7 +49,8 @@ class PreferencesHelperTest : public ::testing::Test {
 
   int StoredOnDisk(std::string_view key) const { return engine::PreferencesStore(_file.string()).GetInt(key, -1); }
 
-  fs::path _directory;
+  support::TempDir _temp;
+  fs::path _directory = _temp.Path();
   fs::path _file;
   std::unique_ptr<engine::PreferencesStore> _store;
   std::uint64_t _sink = 0;

@@ -18,6 +18,7 @@
 #include "engine/core/utc_clock.h"
 #include "support/browser_skip.h"
 #include "support/log_expectations.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ std::string ReadFile(const fs::path& path) {
 class AnalyticsClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tt_analytics_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
     clock.Set(1700000000.25);
     engine::SetUtcClock(&clock);
     sinkId = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
@@ -46,13 +44,12 @@ class AnalyticsClientTest : public ::testing::Test {
   void TearDown() override {
     engine::Log::RemoveSink(sinkId);
     engine::SetUtcClock(nullptr);
-    std::error_code ignored;
-    fs::remove_all(dataDir, ignored);
   }
 
   fs::path File() const { return dataDir / "analytics.jsonl"; }
 
-  fs::path dataDir;
+  support::TempDir temp;
+  fs::path dataDir = temp.Path();
   engine::ManualUtcClock clock;
   std::uint64_t sinkId = 0;
   std::vector<std::string> problems;

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "support/browser_skip.h"
 #include "support/log_expectations.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ void WriteFile(const fs::path& path, const std::string& contents) {
 class PreferencesStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "preferences_store_test_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _directory = pattern;
     _file = _directory / "preferences.json";
     _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
       _lines.push_back({level, std::string(line)});
@@ -45,7 +43,6 @@ class PreferencesStoreTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Log::RemoveSink(_sink);
-    fs::remove_all(_directory);
   }
 
   int CountLines(engine::LogLevel level) const {
@@ -54,7 +51,8 @@ class PreferencesStoreTest : public ::testing::Test {
     return count;
   }
 
-  fs::path _directory;
+  support::TempDir _temp;
+  fs::path _directory = _temp.Path();
   fs::path _file;
   std::uint64_t _sink = 0;
   std::vector<std::pair<engine::LogLevel, std::string>> _lines;

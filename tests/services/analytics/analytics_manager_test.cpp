@@ -15,6 +15,7 @@
 #include "engine/core/utc_clock.h"
 #include "engine/services/analytics_client.h"
 #include "support/log_expectations.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,17 +25,12 @@ using Analytics::AnalyticKey;
 class AnalyticsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tt_analytics_manager_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dataDir = pattern;
     engine::SetUtcClock(&clock);
     sinkId = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     engine::Log::RemoveSink(sinkId);
     engine::SetUtcClock(nullptr);
-    std::error_code ignored;
-    fs::remove_all(dataDir, ignored);
   }
 
   std::string Written() const {
@@ -44,7 +40,8 @@ class AnalyticsManagerTest : public ::testing::Test {
     return text.str();
   }
 
-  fs::path dataDir;
+  support::TempDir temp;
+  fs::path dataDir = temp.Path();
   engine::ManualUtcClock clock{1000.0};
   std::uint64_t sinkId = 0;
   std::vector<std::string> logLines;

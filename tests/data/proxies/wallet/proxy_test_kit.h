@@ -16,6 +16,7 @@
 #include "engine/core/utc_clock.h"
 #include "engine/services/analytics_client.h"
 #include "services/analytics/analytics_manager.h"
+#include "support/temp_dir.h"
 
 namespace EconTest {
 
@@ -35,13 +36,11 @@ class CountingSaveSystem final : public SaveSystem::ISaveSystem {
 // The UTC clock stands at `clock` (0 at first) while the recorder lives, so every line's time is known.
 class AnalyticsRecorder {
  public:
-  AnalyticsRecorder() : _dataDir(MakeTemporaryDir()), _client(_dataDir.string()), _manager(_client) {
+  AnalyticsRecorder() : _client(_dataDir.Path()), _manager(_client) {
     engine::SetUtcClock(&clock);
   }
   ~AnalyticsRecorder() {
     engine::SetUtcClock(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataDir, ignored);
   }
   AnalyticsRecorder(const AnalyticsRecorder&) = delete;
   AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
@@ -51,7 +50,7 @@ class AnalyticsRecorder {
   // The lines of "analytics.jsonl", without their line ends.
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    std::ifstream in(_dataDir / "analytics.jsonl");
+    std::ifstream in(_dataDir.File("analytics.jsonl"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -59,13 +58,7 @@ class AnalyticsRecorder {
   engine::ManualUtcClock clock{0.0};
 
  private:
-  static std::filesystem::path MakeTemporaryDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tt_econ_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary dir");
-    return pattern;
-  }
-
-  std::filesystem::path _dataDir;
+  support::TempDir _dataDir;
   engine::AnalyticsClient _client;
   Analytics::AnalyticsManager _manager;
 };
