@@ -145,7 +145,7 @@ constexpr char Chaos[] = "--chaos";
 constexpr std::array Table{
     CommandLineOption{"--window", "WxH", "window size in pixels (default 540x960)", &ApplyWindow},
     CommandLineOption{"--fullscreen", "", "start fullscreen", &ApplyFlag<&ProgramOptions::fullscreen>},
-    CommandLineOption{"--render-scale", "S", "draw the 3D scene at S (0.25 to 1) of the window's resolution", &ApplyRenderScale},
+    CommandLineOption{"--render-scale", "S", "draw the 3D scene at S (0.25 to 1) of the window's resolution (default: from its size)", &ApplyRenderScale},
     CommandLineOption{"--frames", "N", "quit after N frames (windowed: each frame is 1/60 s of game time)", &ApplyFrames},
     CommandLineOption{"--screenshot", "FILE", "write the last frame to FILE as PNG, then quit (after --frames N, default 1)",
                &ApplyText<&ProgramOptions::screenshotPath>},

@@ -20,8 +20,9 @@ struct ProgramOptions {
   int height = DefaultHeight;
   bool fullscreen = false;
   // The 3D pass draws at this fraction of the window's width and height (0.25 to 1), stretched over
-  // it; the UI keeps the full resolution. For large windows on slow GPUs.
-  float renderScale = 1.f;
+  // it; the UI keeps the full resolution. 0, the default: chosen from the window's pixel count and
+  // whether the CPU draws (scene_pixel_budget.h), again whenever the window's size changes.
+  float renderScale = 0.f;
   // Windowed: quit after this many frames (each advancing 1/60 s of game time, so a run is repeatable);
   // headless: run this many frames (0: no limit). Negative: not given.
   int frames = -1;

@@ -55,7 +55,7 @@ TEST(ProgramOptions, CarriesTheSeedAndTheInputScript) {
   EXPECT_EQ(result.options.seed, 18446744073709551615ull);
   EXPECT_EQ(result.options.inputScript, "walk.txt");
   EXPECT_FALSE(Parse({}).options.seed.has_value());
-  EXPECT_FLOAT_EQ(Parse({}).options.renderScale, 1.f);
+  EXPECT_FLOAT_EQ(Parse({}).options.renderScale, 0.f) << "chosen from the window";
   EXPECT_FLOAT_EQ(Parse({"--render-scale", "0.75"}).options.renderScale, 0.75f);
   // A headless run without a frame limit is given one of zero, as it always could be.
   EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).Ok());

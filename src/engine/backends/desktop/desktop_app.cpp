@@ -17,6 +17,7 @@
 #include "engine/backends/window/engine_session.h"
 #include "engine/backends/window/frame_painter.h"
 #include "engine/backends/window/frame_time_stats.h"
+#include "engine/backends/window/scene_pixel_budget.h"
 #include "engine/backends/window/sdl_keyboard_move.h"
 #include "engine/backends/window/screenshot.h"
 #include "engine/backends/window/sdl_audio_output.h"
@@ -52,7 +53,7 @@ class DesktopLoop {
         _input(session.GetInput()),
         _painter(window),
         _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
-    _painter.SetRenderScale(options.renderScale);
+    if (options.renderScale > 0.f) _painter.SetRenderScale(options.renderScale);
   }
 
   bool Ready() const { return _painter.Ready(); }
@@ -167,6 +168,10 @@ int DesktopLoop::Run() {
 
     const glm::ivec2 drawable = _window.DrawableSize();
     _session.GetUi().SetScreenSize(glm::vec2(drawable));
+    if (_options.renderScale <= 0.f) {
+      _painter.SetRenderScale(
+          SceneRenderScale(drawable, _window.DrawsOnCpu() ? CpuScenePixels : DesktopGpuScenePixels));
+    }
     const float delta = fixedSteps ? FixedFrameSeconds
                                    : static_cast<float>(std::min(Seconds(previous, frameStart), double{MaxFrameSeconds}));
     previous = frameStart;

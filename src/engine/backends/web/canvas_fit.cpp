@@ -17,10 +17,4 @@ glm::ivec2 CanvasBufferSize(glm::dvec2 cssSize, double pixelRatio, double maxPix
   return {whole(device.x), whole(device.y)};
 }
 
-float SceneRenderScale(glm::ivec2 buffer, double maxPixels) {
-  const double pixels = static_cast<double>(buffer.x) * static_cast<double>(buffer.y);
-  if (pixels <= maxPixels || pixels <= 0.0) return 1.f;
-  return static_cast<float>(std::sqrt(maxPixels / pixels));
-}
-
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/backends/window/scene_pixel_budget.h"
+
 namespace engine {
 
 // How many pixels the page's canvas draws. A phone's screen has 2 to 3.5 device pixels per CSS pixel:
@@ -15,12 +17,10 @@ struct PixelBudget {
   double maxCanvasPixels;
   double maxScenePixels;
 };
-inline constexpr PixelBudget GpuPixelBudget{2'100'000.0, 1'000'000.0};
-inline constexpr PixelBudget CpuPixelBudget{800'000.0, 520'000.0};
+inline constexpr PixelBudget GpuPixelBudget{2'100'000.0, PhoneGpuScenePixels};
+inline constexpr PixelBudget CpuPixelBudget{800'000.0, CpuScenePixels};
 
 // The drawing buffer for a canvas of `cssSize` at `pixelRatio`: at least 1x1.
 glm::ivec2 CanvasBufferSize(glm::dvec2 cssSize, double pixelRatio, double maxPixels);
-// The render scale at which the 3D pass draws at most `maxPixels` of `buffer`: 1 when it all fits.
-float SceneRenderScale(glm::ivec2 buffer, double maxPixels);
 
 }  // namespace engine
