@@ -4,7 +4,8 @@
 # 2.625 and 3 (canvas, frames per second, median frame work, the browser's memory), its time to play on
 # an emulated 1.6 Mbit/s, 150 ms phone link (first visit and second, with the bytes on the wire), and
 # the desktop game in a virtual display (Xvfb) on Mesa's llvmpipe at 540x960 and at 1080x1920 (whole,
-# and with its 3D pass at a render scale of 0.7), each a new game's town standing idle.
+# at its default render scale, which a software renderer takes from the window's pixel count, and at
+# 0.7), each a new game's town standing idle.
 #
 #   scripts/web-frame-bench.sh [SECONDS]     (default 10: how long each phone and window runs)
 set -euo pipefail
@@ -26,10 +27,12 @@ echo "== Desktop build, Xvfb"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 frames=$(( seconds * 60 ))
-for run in "540x960 1" "1080x1920 1" "1080x1920 0.7"; do
+for run in "540x960 default" "1080x1920 1" "1080x1920 default" "1080x1920 0.7"; do
   read -r size scale <<<"$run"
-  printf '%-10s render scale %-4s ' "$size" "$scale"
+  printf '%-10s render scale %-7s ' "$size" "$scale"
+  scaling=()
+  [ "$scale" = default ] || scaling=(--render-scale "$scale")
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1100x1950x24" \
-    build/release/src/app/tokentown --data-dir "$work" --window "$size" --render-scale "$scale" \
+    build/release/src/app/tokentown --data-dir "$work" --window "$size" "${scaling[@]}" \
     --bench-frames "$frames" --bench-after 180 2>/dev/null | grep "Median frame time"
 done
