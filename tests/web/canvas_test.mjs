@@ -10,7 +10,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { collectConsole, launchBrowser, serveFolder, webglRenderer } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 // The game's caps on the drawing buffer (src/engine/backends/web/canvas_fit.h): with a GPU, and where
@@ -91,13 +91,10 @@ try {
     check(lines.length === 1, `${phone.name}: the game fitted the canvas once (${lines[0]?.text})`,
       lines.map((line) => line.text).join(' | '));
   }
-  const errors = consoleLog.errors();
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  checkNoErrors(consoleLog);
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();

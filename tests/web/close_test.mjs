@@ -11,7 +11,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder, touchDrag, waitForPage } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { runSaveTool, samePlace, savedPosition, savedState, showPosition } from './save_tool.mjs';
 import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
 
@@ -116,13 +116,10 @@ try {
   // The copy is dropped once IndexedDB has the save again; a later visit reads IndexedDB alone.
   await waitForPage(page, () => !localStorage.getItem('tokentown:/persistent/save.dat'), undefined, 30_000,
     'the copy being dropped');
-  const errors = consoleLog.errors();
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  checkNoErrors(consoleLog);
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();

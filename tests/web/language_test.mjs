@@ -4,13 +4,13 @@
 //
 //   node language_test.mjs --site DIR
 //
-// Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
+// Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium; under CI=true that fails instead).
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, findChromium, launchBrowser, serveFolder } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, SKIP, check } from './checks.mjs';
+import { VIEWPORT, collectConsole, launchBrowser, serveFolder } from './browser.mjs';
+import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
 const LANGUAGE = /\[info\] Language: (\S+)/;
@@ -21,11 +21,7 @@ if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
   console.error('usage: node language_test.mjs --site DIR (a built site)');
   process.exit(FAIL);
 }
-const chromium = findChromium();
-if (!chromium) {
-  console.log('SKIP: no chromium on PATH (Debian package chromium), nor in CHROMIUM');
-  process.exit(SKIP);
-}
+const chromium = requireChromium();
 
 // The languages the game said it plays in, once the page has started it.
 async function languagesLogged(page, consoleLog, since) {
@@ -73,9 +69,7 @@ try {
   }
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { VIEWPORT, collectConsole, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 // What a first visit may cost on the wire.
@@ -88,13 +88,10 @@ try {
   const offline = await loadTown(page, consoleLog, site.url, { reload: true });
   await waitForFrames(page, 10);
   check(true, `offline, a reload plays: first town frame after ${offline} ms`);
-  const errors = consoleLog.errors();
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  checkNoErrors(consoleLog);
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   if (serverOpen) await site.close();

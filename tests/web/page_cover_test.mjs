@@ -10,7 +10,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { VIEWPORT, collectConsole, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
 const { values } = parseArgs({ options: { site: { type: 'string' } } });
@@ -68,13 +68,10 @@ try {
       .then(() => turnHintShown(page));
     check(shown === hint, `${name}: the hint to turn the phone is ${hint ? 'shown' : 'not shown'}`);
   }
-  const errors = consoleLog.errors();
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  checkNoErrors(consoleLog);
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();

@@ -14,7 +14,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { VIEWPORT, collectConsole, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
 const CHANGED = 'favicon.svg';
@@ -83,13 +83,10 @@ try {
   check(!first.changed.includes(MARK) && next.changed.includes(MARK), 'the next start gets the new build');
   check(first.caches.length === 1 && next.caches.length === 1 && next.caches[0] !== first.caches[0],
     `the old build's cache is gone (${first.caches} → ${next.caches})`);
-  const errors = consoleLog.errors();
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  checkNoErrors(consoleLog);
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();

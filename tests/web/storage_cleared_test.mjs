@@ -10,7 +10,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, readSave, syncCount, waitForSync } from './town_page.mjs';
 
 const CLEARED = /storage for this site was cleared while the game ran/;
@@ -100,13 +100,10 @@ try {
     warnings.map((line) => `[${line.level}] ${line.text}`).join(' | ') || 'nothing said');
   const refused = consoleLog.lines.filter((line) => /storage refused/.test(line.text));
   check(refused.length === 0, 'no refusal is reported', refused.map((line) => line.text).join(' | '));
-  const errors = consoleLog.errors();
-  check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
+  checkNoErrors(consoleLog);
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();

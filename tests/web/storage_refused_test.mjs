@@ -9,7 +9,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 const REFUSED = /The browser's storage refused to (.*) \(/;
@@ -59,9 +59,7 @@ try {
   check((await page.evaluate(() => window.tokentown.ready)) === true, 'the game plays on without storage');
   status = PASS;
 } catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const line of consoleLog?.lines.slice(-20) ?? []) console.log(`  [${line.level}] ${line.text}`);
+  reportFailure(error, consoleLog);
 } finally {
   await close();
   await site.close();
