@@ -1,16 +1,12 @@
 #include "infrastructure/autoplay/seed_jobs.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -18,9 +14,8 @@
 
 #include "infrastructure/autoplay/bot_data_dir.h"
 #include "infrastructure/autoplay/report_json.h"
+#include "infrastructure/autoplay/seed_processes.h"
 #include "infrastructure/autoplay/seeds_summary.h"
-
-extern char** environ;
 
 namespace Infrastructure::Autoplay {
 
@@ -42,19 +37,8 @@ pid_t Spawn(const char* program, const AutoplayOptions& options, std::uint64_t s
     words.push_back(options.untilText);
   }
   if (options.breaks) words.push_back("--breaks");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
   const std::string log = workDir + "/seed-" + std::to_string(seed) + ".log";
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, program, &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  return failed == 0 ? pid : -1;
+  return SpawnWithOutput(std::move(words), log, log);
 }
 
 }  // namespace
@@ -66,32 +50,18 @@ int RunSeedJobs(const char* program, const AutoplayOptions& options) {
     return 1;
   }
   const auto start = std::chrono::steady_clock::now();
-  std::map<pid_t, std::uint64_t> running;
   std::vector<std::uint64_t> failed;
-  std::uint64_t next = options.firstSeed;
-  bool more = true;
-  while (more || !running.empty()) {
-    while (more && static_cast<int>(running.size()) < options.jobs) {
-      const pid_t pid = Spawn(program, options, next, work.Path());
-      if (pid < 0) {
-        failed.push_back(next);
-      } else {
-        running[pid] = next;
-      }
-      more = next < options.lastSeed;
-      ++next;
-    }
-    if (running.empty()) break;
-    int status = 0;
-    const pid_t done = waitpid(-1, &status, 0);
-    if (done < 0) break;
-    const auto found = running.find(done);
-    if (found == running.end()) continue;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed.push_back(found->second);
-    std::fprintf(stderr, "tokentown: seed %llu done (%s)\n", static_cast<unsigned long long>(found->second),
-                 WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed");
-    running.erase(found);
-  }
+  RunSeedProcesses(
+      options.firstSeed, options.lastSeed, options.jobs,
+      [&](std::uint64_t seed) { return Spawn(program, options, seed, work.Path()); },
+      [&](std::uint64_t seed, int status) {
+        const bool ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!ok) failed.push_back(seed);
+        if (status != -1) {
+          std::fprintf(stderr, "tokentown: seed %llu done (%s)\n", static_cast<unsigned long long>(seed),
+                       ok ? "ok" : "failed");
+        }
+      });
 
   std::vector<AutoplayReport> reports;
   for (std::uint64_t seed = options.firstSeed;; ++seed) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "services/sound/make_tone.h"
 
 namespace Sounds {
 
@@ -17,17 +18,6 @@ using engine::NoteFrequency;
 using engine::Synth;
 using engine::Tone;
 using engine::Waveform;
-
-Tone MakeTone(Waveform waveform, float start, float duration, float frequency, float amplitude, Envelope envelope) {
-  Tone tone;
-  tone.waveform = waveform;
-  tone.start = start;
-  tone.duration = duration;
-  tone.frequency = frequency;
-  tone.amplitude = amplitude;
-  tone.envelope = envelope;
-  return tone;
-}
 
 Tone Filtered(Tone tone, FilterMode mode, float cutoff, float endCutoff = 0.f, float resonance = 0.707f,
               int stages = 1) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "services/sound/make_tone.h"
 
 namespace Sounds {
 
@@ -58,19 +59,6 @@ const Score& ScoreFor(int town) {
   return town == 1 ? valley : snowyHills;
 }
 
-Tone Note(Waveform waveform, float start, float duration, float frequency, float amplitude, Envelope envelope,
-          float pan = 0.f) {
-  Tone tone;
-  tone.waveform = waveform;
-  tone.start = start;
-  tone.duration = duration;
-  tone.frequency = frequency;
-  tone.amplitude = amplitude;
-  tone.envelope = envelope;
-  tone.pan = pan;
-  return tone;
-}
-
 }  // namespace
 
 float TownMusic::BeatsPerMinute(int town) { return ScoreFor(town).beatsPerMinute; }
@@ -91,7 +79,7 @@ engine::AudioClipPtr TownMusic::Make(int town) {
     const int root = score.chordRoots[static_cast<std::size_t>(bar / 2)];
     // Bass: the root on the first and third beats, the fifth on the fourth.
     for (const auto& [at, degree] : {std::pair{0, root}, std::pair{2, root}, std::pair{3, root + 4}}) {
-      Tone bass = Note(Waveform::Triangle, barStart + static_cast<float>(at) * beat, beat * 0.45f,
+      Tone bass = MakeTone(Waveform::Triangle, barStart + static_cast<float>(at) * beat, beat * 0.45f,
                        NoteFrequency(static_cast<float>(Degree(score.tonic - 24, degree))), 0.34f,
                        Envelope{0.005f, 0.12f, 0.7f, 0.06f});
       synth.Add(bass);
@@ -100,7 +88,7 @@ engine::AudioClipPtr TownMusic::Make(int town) {
     for (int offBeat = 0; offBeat < BeatsPerBar; ++offBeat) {
       const float start = barStart + (static_cast<float>(offBeat) + 0.5f) * beat;
       for (int voice = 0; voice < 3; ++voice) {
-        Tone chord = Note(Waveform::Square, start, eighth * 0.55f,
+        Tone chord = MakeTone(Waveform::Square, start, eighth * 0.55f,
                           NoteFrequency(static_cast<float>(Degree(score.tonic - 12, root + 2 * voice))), 0.05f,
                           Envelope{0.004f, 0.08f, 0.4f, 0.05f}, -0.3f + 0.3f * static_cast<float>(voice));
         chord.pulseWidth = 0.3f;
@@ -115,7 +103,7 @@ engine::AudioClipPtr TownMusic::Make(int town) {
       if (degree < 0) continue;
       // Held to the next note, when a rest follows.
       const bool held = step + 1 < 8 && line[static_cast<std::size_t>(step + 1)] < 0;
-      Tone lead = Note(score.lead, barStart + static_cast<float>(step) * eighth, eighth * (held ? 1.6f : 0.7f),
+      Tone lead = MakeTone(score.lead, barStart + static_cast<float>(step) * eighth, eighth * (held ? 1.6f : 0.7f),
                        NoteFrequency(static_cast<float>(Degree(score.tonic, degree))), score.lead == Waveform::Square ? 0.07f : 0.2f,
                        Envelope{0.01f, 0.1f, 0.6f, 0.08f}, 0.1f);
       lead.vibratoRate = 5.f;
@@ -128,14 +116,14 @@ engine::AudioClipPtr TownMusic::Make(int town) {
     }
     // A soft hat on every eighth, louder on the off-beats.
     for (int step = 0; step < 8; ++step) {
-      Tone hat = Note(Waveform::Noise, barStart + static_cast<float>(step) * eighth, 0.012f, 0.f,
+      Tone hat = MakeTone(Waveform::Noise, barStart + static_cast<float>(step) * eighth, 0.012f, 0.f,
                       step % 2 == 1 ? 0.05f : 0.025f, Envelope{0.001f, 0.02f, 0.f, 0.02f}, 0.2f);
       hat.filter = engine::Filter{FilterMode::HighPass, 7000.f, 0.f, 0.707f, 1};
       synth.Add(hat);
     }
   }
   // Nothing sounds past the loop's end; a silent mark there makes the clip exactly one loop long.
-  synth.Add(Note(Waveform::Sine, loop - 0.011f, 0.01f, 440.f, 0.f, Envelope{0.f, 0.f, 0.f, 0.001f}));
+  synth.Add(MakeTone(Waveform::Sine, loop - 0.011f, 0.01f, 440.f, 0.f, Envelope{0.f, 0.f, 0.f, 0.001f}));
   synth.SetTail(0.f);
   return synth.Render("Music" + std::to_string(town == 1 ? 1 : 0), 2, 0.7f);
 }
