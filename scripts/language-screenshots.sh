@@ -11,6 +11,8 @@
 # languages to de and ja. Exit codes: 0 written, 1 failed, 77 skipped (no xvfb-run or jq).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib/screenshot-setup.sh
+source scripts/lib/screenshot-setup.sh
 
 build="${1:-build/release}"
 out="${2:-docs}"
@@ -20,29 +22,7 @@ languages=("${@:-de}")
 app="$build/src/app"
 tools=(tokentown tokentown-save tokentown-screenshot-check)
 
-for needed in xvfb-run jq; do
-  if ! command -v "$needed" >/dev/null 2>&1; then
-    echo "SKIP: $needed is not installed (scripts/install-deps.sh)"
-    exit 77
-  fi
-done
-missing=0
-for tool in "${tools[@]}"; do [ -x "$app/$tool" ] || missing=1; done
-if [ "$missing" -ne 0 ]; then
-  if [ "$build" = "build/release" ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release -j4 --target "${tools[@]}"
-  else
-    echo "FAIL: $build lacks one of ${tools[*]}; build them first"
-    exit 1
-  fi
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export LIBGL_ALWAYS_SOFTWARE=1
-mkdir -p "$out"
+screenshot_setup "$build" "$out" xvfb-run jq -- "${tools[@]}"
 failed=0
 
 # NAME LANGUAGE FRAME SCRIPT [JQ]: plays SCRIPT from a new game after the tutorial (changed by JQ) and

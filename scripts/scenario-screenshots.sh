@@ -15,33 +15,15 @@
 # Exit codes: 0 written, 1 failed, 77 skipped (no xvfb-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib/screenshot-setup.sh
+source scripts/lib/screenshot-setup.sh
 
 build="${1:-build/release}"
 out="${2:-docs}"
 tools=(tokentown tokentown-save tokentown-screenshot-check tokentown-screenshot-save)
 app="$build/src/app"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (Debian package xvfb)"
-  exit 77
-fi
-missing=0
-for tool in "${tools[@]}"; do [ -x "$app/$tool" ] || missing=1; done
-if [ "$missing" -ne 0 ]; then
-  if [ "$build" = "build/release" ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release -j6 --target "${tools[@]}"
-  else
-    echo "FAIL: $build lacks one of ${tools[*]}; build them first"
-    exit 1
-  fi
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export LIBGL_ALWAYS_SOFTWARE=1
-mkdir -p "$out"
+screenshot_setup "$build" "$out" xvfb-run -- "${tools[@]}"
 
 failed=0
 
