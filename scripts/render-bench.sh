@@ -10,6 +10,8 @@
 #   scripts/render-bench.sh [ROUNDS]     (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib/paired-rounds.sh
+source scripts/lib/paired-rounds.sh
 rounds="${1:-3}"
 # From the town's first playable frames (the first walk) to the last second of the Cafe's purchase, which
 # is still being paid when the measurement ends (9 s of game time).
@@ -38,17 +40,6 @@ measure() {
     sed -n 's/^Median frame time: \([0-9.]*\) ms.*/\1/p'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-: >"$work/busy" && : >"$work/empty"
-for round in $(seq 1 "$rounds"); do
-  empty="$(measure empty_town "$round")"
-  busy="$(measure busy_town "$round")"
-  [ -n "$empty" ] && [ -n "$busy" ] || { echo "FAIL: a run printed no median"; exit 1; }
-  echo "round $round: empty town $empty ms, busy town $busy ms"
-  echo "$empty" >>"$work/empty"
-  echo "$busy" >>"$work/busy"
-done
-empty="$(median <"$work/empty")"
-busy="$(median <"$work/busy")"
-echo "empty town: median $empty ms; busy town: median $busy ms; ratio $(awk -v b="$busy" -v e="$empty" 'BEGIN { printf "%.3f", b / e }')"
+empty() { measure empty_town "$1"; }
+busy() { measure busy_town "$1"; }
+paired_rounds "$rounds" "empty town" "busy town" empty busy

@@ -10,6 +10,8 @@
 #   scripts/silhouette-frame-bench.sh [ROUNDS]     (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=lib/paired-rounds.sh
+source scripts/lib/paired-rounds.sh
 rounds="${1:-3}"
 after=180
 frames=540
@@ -36,17 +38,6 @@ measure() {
     sed -n 's/^Median frame time: \([0-9.]*\) ms.*/\1/p'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-: >"$work/with" && : >"$work/without"
-for round in $(seq 1 "$rounds"); do
-  without="$(measure 1 "$round")"
-  with="$(measure 0 "$round")"
-  [ -n "$with" ] && [ -n "$without" ] || { echo "FAIL: a run printed no median"; exit 1; }
-  echo "round $round: without $without ms, with silhouette and label pass $with ms"
-  echo "$without" >>"$work/without"
-  echo "$with" >>"$work/with"
-done
-without="$(median <"$work/without")"
-with="$(median <"$work/with")"
-echo "without: median $without ms; with: median $with ms; ratio $(awk -v w="$with" -v o="$without" 'BEGIN { printf "%.3f", w / o }')"
+without() { measure 1 "$1"; }
+with() { measure 0 "$1"; }
+paired_rounds "$rounds" without "with silhouette and label pass" without with
