@@ -15,9 +15,9 @@ class ApplicationScope;
 // has (engine/core/lifecycle.h; ScopeObjects), at one of the numbered places below, which is the order
 // of the start steps (the end steps run in reverse). Before anything is made, the scene is searched for
 // every object the scope needs (the player movement panel, the first spawn point, the game camera, the
-// views); then the objects that ones at earlier places take are made first, without their steps: the
-// main screen presenter, the character presenter, the token, dollar and floating-dollar pools (no steps)
-// and the mini helper presenter.
+// views). Then the objects that an earlier place takes are made first and join later, at their own
+// place: the main screen presenter (6.), the character presenter (5.) and the mini helper presenter (5.);
+// the token, dollar and floating-dollar pools, which have no steps, are made and enlisted with them.
 //
 //   1. input: the keyboard move source and the touch input handler (from the player movement panel);
 //   2. systems: the move system;
