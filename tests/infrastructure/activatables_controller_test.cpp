@@ -11,13 +11,12 @@
 namespace {
 
 using Infrastructure::Interfaces::Activate::ActivatablesController;
-using Infrastructure::Interfaces::Activate::IActivatable;
 using Journal = std::vector<std::string>;
 
-class FakeActivatable final : public IActivatable {
+class FakeActivatable final {
  public:
   FakeActivatable(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
-  void Activate() override { _journal.push_back(_name); }
+  void Activate() { _journal.push_back(_name); }
 
  private:
   std::string _name;
@@ -29,7 +28,7 @@ class ActivatablesControllerTest : public support::RuntimeFixture {
   Journal journal;
   FakeActivatable districts{"districts", journal};
   FakeActivatable tutorial{"tutorial", journal};
-  ActivatableQueues::GameSceneActivatablesQueue queue{districts, tutorial};
+  ActivatableQueues::GameSceneActivatablesQueue queue{engine::Activation(districts), engine::Activation(tutorial)};
   ActivatablesController controller{queue, GetScheduler()};
   engine::CompositeDisposable bag;
 };

@@ -5,29 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/assert.h"
+#include "support/log_expectations.h"
+
 namespace {
 
-using Infrastructure::Composition::IDisposable;
-using Infrastructure::Composition::IInitializable;
 using Infrastructure::Composition::ScopeObjects;
 using Journal = std::vector<std::string>;
 
-class Both final : public IInitializable, public IDisposable {
+class Both final {
  public:
   Both(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
-  ~Both() override { _journal.push_back("destroy " + _name); }
-  void Initialize() override { _journal.push_back("init " + _name); }
-  void Dispose() override { _journal.push_back("dispose " + _name); }
+  ~Both() { _journal.push_back("destroy " + _name); }
+  void Initialize() { _journal.push_back("init " + _name); }
+  void Dispose() { _journal.push_back("dispose " + _name); }
 
  private:
   std::string _name;
   Journal& _journal;
 };
 
-class InitOnly final : public IInitializable {
+class InitOnly final {
  public:
   InitOnly(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
-  void Initialize() override { _journal.push_back("init " + _name); }
+  void Initialize() { _journal.push_back("init " + _name); }
 
  private:
   std::string _name;
@@ -38,6 +39,56 @@ class Plain {
  public:
   explicit Plain(int value) : value(value) {}
   int value;
+};
+
+// A second start only: the scope enlists it, an activation queue runs it.
+class ActivateOnly final {
+ public:
+  explicit ActivateOnly(Journal& journal) : _journal(journal) {}
+  void Activate() { _journal.push_back("activate"); }
+
+ private:
+  Journal& _journal;
+};
+
+// A presenter with its steps on its second base, joined through that base: the object starts at
+// another address than the base does.
+class Counted {
+ public:
+  virtual ~Counted() = default;
+  int count = 0;
+};
+class StartedPresenter {
+ public:
+  virtual ~StartedPresenter() = default;
+  void Initialize() { started = true; }
+  bool started = false;
+};
+class Screen final : public Counted, public StartedPresenter {};
+
+}  // namespace
+
+template <>
+inline constexpr bool engine::WithoutLifecycle<Plain> = true;
+
+namespace {
+
+struct FailedAssertion {
+  static inline std::vector<std::string> conditions;
+  static void Record(const char* condition, const engine::SourcePlace&) { conditions.emplace_back(condition); }
+};
+
+// Catches the scope's own checks, which would otherwise fail the test at once.
+class AssertionRecorder {
+ public:
+  AssertionRecorder() : _previous(engine::SetAssertionHandler(&FailedAssertion::Record)) {
+    FailedAssertion::conditions.clear();
+  }
+  ~AssertionRecorder() { engine::SetAssertionHandler(_previous); }
+  const std::vector<std::string>& Conditions() const { return FailedAssertion::conditions; }
+
+ private:
+  engine::AssertionHandler _previous;
 };
 
 TEST(ScopeObjectsTest, InitialisesInDeclarationOrderAndDisposesInReverseOnce) {
@@ -102,6 +153,58 @@ TEST(ScopeObjectsTest, StoppingRunsTheEndStepsAtOnceAndKeepsTheObjectsUntilDispo
 
   scope.Dispose();
   EXPECT_EQ(journal, (Journal{"destroy second", "destroy first"})) << "the end steps are not repeated";
+}
+
+TEST(ScopeObjectsTest, AnOwnedObjectNeverEnlistedIsFoundWhenTheScopeStarts) {
+  support::ExpectLog(engine::LogLevel::Error, "The scope owns an object it never enlisted");
+  Journal journal;
+  AssertionRecorder assertions;
+  ScopeObjects scope;
+  scope.Make<Both>("enlisted", journal);
+  scope.Own<InitOnly>("forgotten", journal);
+  scope.Initialize();
+  EXPECT_EQ(assertions.Conditions(), (std::vector<std::string>{"everyOwnedObjectEnlisted"}));
+  EXPECT_EQ(journal, (Journal{"init enlisted"})) << "a forgotten object is not started behind the scope's back";
+  scope.Dispose();
+}
+
+TEST(ScopeObjectsTest, AnObjectJoinedThroughABaseCountsAsEnlisted) {
+  AssertionRecorder assertions;
+  ScopeObjects scope;
+  Screen& screen = scope.Own<Screen>();
+  StartedPresenter& presenter = screen;
+  ASSERT_NE(static_cast<const void*>(&presenter), static_cast<const void*>(&screen));
+  scope.Join(presenter);
+  scope.Initialize();
+  EXPECT_TRUE(assertions.Conditions().empty());
+  EXPECT_TRUE(screen.started);
+}
+
+TEST(ScopeObjectsTest, AnActivationNoQueueRunsIsFoundWhenTheScopeStarts) {
+  support::ExpectLog(engine::LogLevel::Error, "whose Activate() no activation queue runs");
+  Journal journal;
+  AssertionRecorder assertions;
+  ScopeObjects scope;
+  ActivateOnly& queued = scope.Make<ActivateOnly>(journal);
+  scope.Make<ActivateOnly>(journal);
+  const engine::Activation activation = scope.ActivationOf(queued);
+  scope.Initialize();
+  EXPECT_EQ(assertions.Conditions(), (std::vector<std::string>{"everyActivationHandedOut"}));
+  EXPECT_TRUE(journal.empty()) << "the scope does not activate: its queue does";
+  activation.Activate();
+  EXPECT_EQ(journal, (Journal{"activate"}));
+}
+
+TEST(ScopeObjectsTest, AnActivationHandedOutBeforeItsObjectJoinsCounts) {
+  Journal journal;
+  AssertionRecorder assertions;
+  ScopeObjects scope;
+  ActivateOnly& tutorial = scope.Own<ActivateOnly>(journal);
+  const engine::Activation activation = scope.ActivationOf(tutorial);
+  scope.Join(tutorial);
+  scope.Initialize();
+  EXPECT_TRUE(assertions.Conditions().empty());
+  (void)activation;
 }
 
 }  // namespace

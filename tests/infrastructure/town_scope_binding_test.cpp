@@ -20,13 +20,12 @@ using Journal = std::vector<std::string>;
 
 class FakeView final : public engine::ComponentOf<FakeView> {};
 
-class FakePresenter final : public Infrastructure::Composition::IInitializable,
-                            public Infrastructure::Composition::IDisposable {
+class FakePresenter final {
  public:
   FakePresenter(FakeView& view, std::string name, Journal& journal)
       : view(view), _name(std::move(name)), _journal(journal) {}
-  void Initialize() override { _journal.push_back("init " + _name); }
-  void Dispose() override { _journal.push_back("dispose " + _name); }
+  void Initialize() { _journal.push_back("init " + _name); }
+  void Dispose() { _journal.push_back("dispose " + _name); }
 
   FakeView& view;
 

@@ -21,13 +21,12 @@ namespace {
 using Infrastructure::Composition::ITownScope;
 using Infrastructure::Composition::ScopeObjects;
 using Infrastructure::Composition::TownScopeHost;
-using Infrastructure::Interfaces::Activate::IActivatable;
 using Journal = std::vector<std::string>;
 
-class JournalActivatable final : public IActivatable {
+class JournalActivatable final {
  public:
   JournalActivatable(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
-  void Activate() override { _journal.push_back("activate " + _name); }
+  void Activate() { _journal.push_back("activate " + _name); }
 
  private:
   std::string _name;
@@ -42,7 +41,8 @@ class FakeTownScope final : public ITownScope {
       : _scene(scene), _journal(journal) {
     auto& districts = _objects.Make<JournalActivatable>("districts " + scene.Name(), journal);
     auto& tutorial = _objects.Make<JournalActivatable>("tutorial " + scene.Name(), journal);
-    auto& queue = _objects.Make<ActivatableQueues::GameSceneActivatablesQueue>(districts, tutorial);
+    auto& queue = _objects.Make<ActivatableQueues::GameSceneActivatablesQueue>(_objects.ActivationOf(districts),
+                                                                              _objects.ActivationOf(tutorial));
     _objects.Make<Infrastructure::Interfaces::Activate::ActivatablesController>(queue, scheduler);
     _journal.push_back("build " + scene.Name());
   }

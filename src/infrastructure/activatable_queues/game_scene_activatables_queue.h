@@ -1,6 +1,6 @@
 #pragma once
 
-#include "infrastructure/interfaces/activate/i_activatable.h"
+#include "engine/core/lifecycle.h"
 #include "infrastructure/interfaces/activate/i_activatables_queue.h"
 
 namespace ActivatableQueues {
@@ -9,9 +9,8 @@ namespace ActivatableQueues {
 // follows can point at a building that exists.
 class GameSceneActivatablesQueue final : public Infrastructure::Interfaces::Activate::IActivatablesQueue {
  public:
-  // Neither is owned; both live in the same town scope as this queue.
-  GameSceneActivatablesQueue(Infrastructure::Interfaces::Activate::IActivatable& districtsController,
-                             Infrastructure::Interfaces::Activate::IActivatable& tutorialPresenter)
+  // The activations of two objects of the same town scope as this queue.
+  GameSceneActivatablesQueue(engine::Activation districtsController, engine::Activation tutorialPresenter)
       : _districtsController(districtsController), _tutorialPresenter(tutorialPresenter) {}
 
   void GetActivatablesQueue(const Visitor& visit) override {
@@ -20,8 +19,12 @@ class GameSceneActivatablesQueue final : public Infrastructure::Interfaces::Acti
   }
 
  private:
-  Infrastructure::Interfaces::Activate::IActivatable& _districtsController;
-  Infrastructure::Interfaces::Activate::IActivatable& _tutorialPresenter;
+  engine::Activation _districtsController;
+  engine::Activation _tutorialPresenter;
 };
 
 }  // namespace ActivatableQueues
+
+// Nothing to start or end of its own: it only fixes the order.
+template <>
+inline constexpr bool engine::WithoutLifecycle<ActivatableQueues::GameSceneActivatablesQueue> = true;

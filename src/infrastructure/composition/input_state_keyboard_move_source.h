@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/lifecycle.h"
 #include "engine/input/input_state.h"
 #include "input/i_keyboard_move_source.h"
 
@@ -19,3 +20,7 @@ class InputStateKeyboardMoveSource final : public Input::IKeyboardMoveSource {
 };
 
 }  // namespace Infrastructure::Composition
+
+// Reads the input state when asked: nothing to start or end.
+template <>
+inline constexpr bool engine::WithoutLifecycle<Infrastructure::Composition::InputStateKeyboardMoveSource> = true;

@@ -2,7 +2,6 @@
 
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
-#include "infrastructure/composition/scope_steps.h"
 #include "screens/slot_machine_popup/slot_machine_popup_presenter.h"
 #include "screens/slot_machine_popup/slot_machine_popup_view.h"
 
@@ -26,7 +25,7 @@ SlotMachinePopupPresenter& BindSlotMachinePopup(ScopeObjects& objects, const eng
 }
 
 void JoinSlotMachinePopup(ScopeObjects& objects, SlotMachinePopupPresenter& presenter) {
-  objects.Make<InitializeAndDisposeStep<SlotMachinePopupPresenter>>(presenter);
+  objects.Join(presenter);
 }
 
 }  // namespace Infrastructure::Composition

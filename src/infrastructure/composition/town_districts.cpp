@@ -5,7 +5,6 @@
 #include "game/district/districts_controller.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
-#include "infrastructure/composition/scope_steps.h"
 #include "screens/navigation/screen_navigation_system.h"
 #include "screens/upgrades_popup/upgrades_popup_view.h"
 
@@ -29,7 +28,7 @@ Game::District::DistrictsController& MakeDistrictsController(ScopeObjects& objec
             navigation.Show<Screens::UpgradesPopup::UpgradesPopupView>(type);
           },
           [&navigation] { navigation.Close<Screens::UpgradesPopup::UpgradesPopupView>(); }});
-  objects.Make<InitializeAndDisposeStep<Game::District::DistrictsController>>(controller);
+  objects.Join(controller);
   return controller;
 }
 

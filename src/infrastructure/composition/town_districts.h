@@ -32,7 +32,7 @@ struct TownDistrictsCollaborators {
 };
 
 // The districts controller over every DistrictView of the scene, enlisted for its start and end steps;
-// its activation is the activatables queue's to run.
+// its activation is the activatables queue's to run (ScopeObjects::ActivationOf).
 Game::District::DistrictsController& MakeDistrictsController(ScopeObjects& objects, ApplicationScope& applicationScope,
                                                              engine::Scene& scene,
                                                              const TownDistrictsCollaborators& collaborators);

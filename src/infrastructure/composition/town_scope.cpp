@@ -29,13 +29,11 @@
 #include "game/token/token_factory.h"
 #include "game/tutorial/tutorial_presenter.h"
 #include "infrastructure/activatable_queues/game_scene_activatables_queue.h"
-#include "infrastructure/composition/activate_step.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/town_districts.h"
 #include "infrastructure/composition/input_state_keyboard_move_source.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "infrastructure/composition/scene_path_lookup.h"
-#include "infrastructure/composition/scope_steps.h"
 #include "infrastructure/composition/slot_machine_popup_binding.h"
 #include "infrastructure/scene_management/town_scene_loader.h"
 #include "infrastructure/composition/town_slot_machines.h"
@@ -44,6 +42,22 @@
 #include "infrastructure/interfaces/activate/activatables_controller.h"
 #include "input/player_movement_panel.h"
 #include "input/touch_input_handler.h"
+
+// The town's objects with nothing to start or end of their own: the view pools (a view goes back by its
+// own Dispose), the touch input (read when asked), the purchase areas' controller (which only hands the
+// buildings and districts their areas' presenters) and the loader of the next town.
+template <>
+inline constexpr bool engine::WithoutLifecycle<Game::Token::TokenFactory> = true;
+template <>
+inline constexpr bool engine::WithoutLifecycle<Game::Dollar::DollarFactory> = true;
+template <>
+inline constexpr bool engine::WithoutLifecycle<Game::FloatingDollars::FloatingDollarsFactory> = true;
+template <>
+inline constexpr bool engine::WithoutLifecycle<Input::TouchInputHandler> = true;
+template <>
+inline constexpr bool engine::WithoutLifecycle<Game::InteractionArea::PurchasingInteractionAreasController> = true;
+template <>
+inline constexpr bool engine::WithoutLifecycle<SceneManagement::TownSceneLoader> = true;
 
 namespace Infrastructure::Composition {
 
@@ -68,10 +82,10 @@ using Game::MiniHelper::MiniHelperView;
 using Game::Token::TokenFactory;
 }  // namespace
 
-// Each object of the town joins at its numbered place. An object needed by one declared before it (the
-// character presenter, which the move system takes; the tutorial presenter, which the activatables queue
-// takes) is made first with Own() and joins at its place. Scene objects are looked up before anything is
-// made, so a scene that lacks one stops the scope before any object has started.
+// The objects are enlisted at their numbered places (town_scope.h), which is the order of their start
+// steps; an object that one enlisted before it takes is made first with Own() and joins at its place.
+// Scene objects are looked up before anything is made, so a scene that lacks one stops the scope before
+// any object has started.
 TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
     : _applicationScope(applicationScope), _scene(scene) {
   auto& characterDataProxy = _applicationScope.Data().GetCharacterDataProxy();
@@ -95,112 +109,97 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   const TownScreenViews screenViews = FindTownScreenViews(_scene);
   auto& x2TokensBoosterView = FindInScene<X2TokensBoosterView>(_scene, "X2TokensBoosterView");
 
-  // The town's objects hold the main screen presenter, so it is made before them.
+  // Made first, for the objects that take them: the main screen presenter (joins at 6.), the character
+  // presenter (5.), the view pools (no steps) and the mini helper presenter (5.).
   auto& mainScreenPresenter = OwnMainScreenPresenter(_objects, _applicationScope, screenViews);
   _mainScreenPresenter = &mainScreenPresenter;
-
   auto& characterPresenter = _objects.Own<CharacterPresenter>(characterView, characterDataProxy, sounds, vibration,
                                                               &mainScreenPresenter);
-  // Made before the places that use them (7. below).
-  auto& tokenFactory = _objects.Own<TokenFactory>(tokenTemplate, tokensRoot);
-  auto& dollarFactory = _objects.Own<DollarFactory>(dollarTemplate, dollarsRoot);
-  auto& floatingDollarsFactory = _objects.Own<FloatingDollarsFactory>(floatingDollarTemplate, floatingDollarsRoot,
-                                                                      scheduler);
+  auto& tokenFactory = _objects.Make<TokenFactory>(tokenTemplate, tokensRoot);
+  auto& dollarFactory = _objects.Make<DollarFactory>(dollarTemplate, dollarsRoot);
+  // The floating dollars wait for the screens that launch them.
+  _objects.Make<FloatingDollarsFactory>(floatingDollarTemplate, floatingDollarsRoot, scheduler);
   auto& miniHelperPresenter = _objects.Own<MiniHelperPresenter>(
       miniHelperView, characterPresenter, characterDataProxy, dollarFactory, data.GetDollarWalletDataProxy(),
       data.GetMiniHelperDataProxy(), sounds, navMeshSurface);
 
   // 1. Input. The keyboard steers too where the backend feeds one (a desktop window).
-  auto& keyboard = _objects.Own<InputStateKeyboardMoveSource>(_applicationScope.Services().Input());
+  auto& keyboard = _objects.Make<InputStateKeyboardMoveSource>(_applicationScope.Services().Input());
   auto& touchInputHandler = _objects.Make<Input::TouchInputHandler>(playerMovementPanel, &keyboard);
 
   // 2. Systems.
-  auto& moveSystem = _objects.Own<MoveSystem>(touchInputHandler, characterPresenter);
-  _objects.Make<InitializeAndDisposeStep<MoveSystem>>(moveSystem);
+  _objects.Make<MoveSystem>(touchInputHandler, characterPresenter);
 
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
       FindAllInScene<PurchasingInteractionAreaView>(_scene), dollarFactory, characterDataProxy, vibration);
   auto& slotMachinesController =
       MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter, mainScreenPresenter);
-  auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
-      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The towns controller: the paid last region opens the next town and loads its scene.
-  auto& townSceneLoader = _objects.Own<SceneManagement::TownSceneLoader>(_applicationScope.GetSceneLoader(),
-                                                                          _applicationScope.GetTownScopeHost());
-  auto& townsController = _objects.Own<TownsController>(
-      _applicationScope.Data().GetTownsDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
-      townSceneLoader, _applicationScope.GetLoadingScreenView());
-  _objects.Make<InitializeAndDisposeStep<TownsController>>(townsController);
-  _objects.Make<InitializeAndDisposeStep<CharacterSpawnPointController>>(characterSpawnPointController);
+  auto& townSceneLoader = _objects.Make<SceneManagement::TownSceneLoader>(_applicationScope.GetSceneLoader(),
+                                                                           _applicationScope.GetTownScopeHost());
+  _objects.Make<TownsController>(_applicationScope.Data().GetTownsDataProxy(),
+                                 _applicationScope.Data().GetDistrictsDataProxy(), townSceneLoader,
+                                 _applicationScope.GetLoadingScreenView());
+  auto& characterSpawnPointController = _objects.Make<CharacterSpawnPointController>(
+      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
   // The welcome back after the bonus, where the town has a toast for it.
   const std::vector<Screens::MainScreen::WelcomeBackToastView*> toasts =
       FindAllInScene<Screens::MainScreen::WelcomeBackToastView>(_scene);
   Game::Offline::OfflineModeController::BonusGiven welcomeBack;
   if (!toasts.empty()) welcomeBack = [toast = toasts.front()](int tokens) { toast->Show(tokens); };
-  auto& offlineModeController = _objects.Own<Game::Offline::OfflineModeController>(
+  _objects.Make<Game::Offline::OfflineModeController>(
       _applicationScope.Data().GetOfflineModeDataProxy(), _applicationScope.Data().GetDistrictsDataProxy(),
       _applicationScope.Services().GetRuntime().GetApplication().FocusChanged(), std::move(welcomeBack));
-  _objects.Make<InitializeAndDisposeStep<Game::Offline::OfflineModeController>>(offlineModeController);
   auto& districtsController = MakeDistrictsController(
       _objects, _applicationScope, _scene,
       {characterPresenter, tokenFactory, interactionAreasController, miniHelperPresenter});
 
-  // The popup's reward flies to the main screen's counter and, once it closes, into the helper's hands.
-  // Made here for the tutorial, which takes it; it joins with the screens (6.).
+  // 4. Activation: the districts (and their buildings), then the tutorial, one frame after the start.
+  //    The tutorial presenter is made here for the queue, with the slot-machine popup's presenter that
+  //    it takes (the popup's reward flies to the main screen's counter and, once it closes, into the
+  //    helper's hands); they join at 5. and 6.
   auto& slotMachinePopupPresenter =
       BindSlotMachinePopup(_objects, _scene, _applicationScope, &mainScreenPresenter, &miniHelperPresenter);
   auto& tutorialPresenter = OwnTutorialPresenter(
       _objects, _applicationScope, _scene,
       {districtsController, characterSpawnPointController, slotMachinePopupPresenter, slotMachinesController});
-
-  // 4. Activation: the districts (and their buildings), then the tutorial, one frame after the start.
-  auto& activateDistricts = _objects.Own<ActivateStep<Game::District::DistrictsController>>(districtsController);
-  auto& activateTutorial = _objects.Own<ActivateStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
-  auto& activatablesQueue =
-      _objects.Own<ActivatableQueues::GameSceneActivatablesQueue>(activateDistricts, activateTutorial);
+  auto& activatablesQueue = _objects.Make<ActivatableQueues::GameSceneActivatablesQueue>(
+      _objects.ActivationOf(districtsController), _objects.ActivationOf(tutorialPresenter));
   _objects.Make<Interfaces::Activate::ActivatablesController>(activatablesQueue, scheduler);
 
-  // 5. Scene objects (the game camera and the first spawn point, found above; the scene's components
-  //    with an injection method get their services here), then the character, booster, tutorial and mini
-  //    helper view and presenter pairs.
+  // 5. The scene's components with an injection method get their services, then the character,
+  //    tutorial, mini helper and booster presenters join.
   // The follow camera pulls back as the backpack fills.
   for (CameraDistanceController* distance : FindAllInScene<CameraDistanceController>(_scene)) {
     distance->Construct(characterDataProxy);
   }
   // The main light follows the character across the night volume (a town may have none).
   for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
-  _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
-  _objects.Make<DisposeStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
-  _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);
+  _objects.Join(characterPresenter);
+  // Its only start is its activation (4.).
+  _objects.Join(tutorialPresenter);
+  _objects.Join(miniHelperPresenter);
   // The booster's use panel is offered through the main screen.
-  auto& x2TokensBoosterPresenter = _objects.Own<X2TokensBoosterPresenter>(
+  _objects.Make<X2TokensBoosterPresenter>(
       x2TokensBoosterView, _applicationScope.Data().GetX2TokensBoosterDataProxy(), characterPresenter, &mainScreenPresenter,
       _applicationScope.GetAnalyticsManager(), _applicationScope.Services().GetRuntime().GetScheduler(),
       _applicationScope.Services().GetRuntime().GetRandom(),
       &navMeshSurface);
-  _objects.Make<InitializeAndDisposeStep<X2TokensBoosterPresenter>>(x2TokensBoosterPresenter);
 
   // 6. Screens.
   JoinTownScreens(_objects, _applicationScope, screenViews, mainScreenPresenter);
   JoinSlotMachinePopup(_objects, slotMachinePopupPresenter);
-  // 7. Factories with view pools: tokens, dollars and floating dollars, made above for the objects that
-  //    take them; they have no steps. The floating dollars wait for the screens that launch them.
-  (void)floatingDollarsFactory;
 
-  // A new game's first hint, where the town has one: drag to walk.
+  // 7. A new game's first hint, where the town has one: drag to walk.
   for (Screens::Tutorial::DragHintView* hint : FindAllInScene<Screens::Tutorial::DragHintView>(_scene)) {
-    auto& dragHint = _objects.Own<Game::Tutorial::DragHintPresenter>(*hint, data.GetTutorialDataProxy(), touchInputHandler, scheduler);
-    _objects.Make<InitializeAndDisposeStep<Game::Tutorial::DragHintPresenter>>(dragHint);
+    _objects.Make<Game::Tutorial::DragHintPresenter>(*hint, data.GetTutorialDataProxy(), touchInputHandler, scheduler);
     break;
   }
 
-  // The town's music from its start, faded out at its end.
+  // 8. The town's music from its start, faded out at its end.
   const int town = data.GetTownsDataProxy().GetCurrentLevelScene() == SceneManagement::SceneNames::Town2GameScene ? 1 : 0;
-  auto& townMusic = _objects.Own<Sounds::TownMusicPresenter>(_applicationScope.GetMusicPlayer(), town);
-  _objects.Make<InitializeAndDisposeStep<Sounds::TownMusicPresenter>>(townMusic);
-
-  // 8. The player movement panel (found above: the touch input handler reads it).
+  _objects.Make<Sounds::TownMusicPresenter>(_applicationScope.GetMusicPlayer(), town);
 }
 
 }  // namespace Infrastructure::Composition

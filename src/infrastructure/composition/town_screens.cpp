@@ -2,7 +2,6 @@
 
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
-#include "infrastructure/composition/scope_steps.h"
 #include "data/proxies/towns/scene_names.h"
 #include "data/types/town_type.h"
 #include "screens/settings_popup/settings_popup_presenter.h"
@@ -40,7 +39,7 @@ void JoinTownScreens(ScopeObjects& objects, ApplicationScope& applicationScope, 
   auto& navigation = applicationScope.GetScreenNavigationSystem();
   auto& sounds = applicationScope.GetSoundsManager();
 
-  objects.Make<InitializeAndDisposeStep<MainScreenPresenter>>(mainScreenPresenter);
+  objects.Join(mainScreenPresenter);
 
   views.upgradesPopup.Construct(navigation);
   auto& upgradesPopupPresenter = objects.Own<UpgradesPopupPresenter>(
@@ -48,12 +47,12 @@ void JoinTownScreens(ScopeObjects& objects, ApplicationScope& applicationScope, 
   const bool firstTown = data.GetTownsDataProxy().GetCurrentLevelScene() != SceneManagement::SceneNames::Town2GameScene;
   upgradesPopupPresenter.SetEffects(Screens::UpgradesPopup::MakeUpgradeEffects(
       data.GetGameBalances(), firstTown ? Data::Types::TownType::Town1 : Data::Types::TownType::Town2));
-  objects.Make<InitializeAndDisposeStep<UpgradesPopupPresenter>>(upgradesPopupPresenter);
+  objects.Join(upgradesPopupPresenter);
 
   views.settingsPopup.Construct(navigation);
   auto& settingsPopupPresenter = objects.Own<SettingsPopupPresenter>(
       views.settingsPopup, sounds, applicationScope.GetAnalyticsManager(), applicationScope.GetVibrationManager());
-  objects.Make<InitializeAndDisposeStep<SettingsPopupPresenter>>(settingsPopupPresenter);
+  objects.Join(settingsPopupPresenter);
 }
 
 }  // namespace Infrastructure::Composition

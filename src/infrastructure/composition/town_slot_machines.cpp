@@ -8,7 +8,6 @@
 #include "game/slot_machine/slot_machines_controller.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
-#include "infrastructure/composition/scope_steps.h"
 #include "screens/navigation/screen_navigation_system.h"
 #include "screens/slot_machine_popup/slot_machine_popup_view.h"
 
@@ -35,7 +34,7 @@ SlotMachinesController& MakeSlotMachinesController(ScopeObjects& objects, Applic
       FindAllInScene<SlotMachineView>(scene), show, close, characterPresenter, &mainScreenPresenter,
       data.GetCharacterDataProxy(),
       data.GetTutorialDataProxy(), data.GetDistrictsDataProxy(), engine::Runtime::Current().GetScheduler());
-  objects.Make<InitializeAndDisposeStep<SlotMachinesController>>(controller);
+  objects.Join(controller);
   return controller;
 }
 

@@ -11,6 +11,10 @@
 #include "infrastructure/composition/scene_path_lookup.h"
 #include "screens/tutorial/tutorial_view.h"
 
+// A pool of arrows, returned by disposing each arrow: nothing for the scope to start or end.
+template <>
+inline constexpr bool engine::WithoutLifecycle<Game::Tutorial::TutorialArrowFactory> = true;
+
 namespace Infrastructure::Composition {
 
 Game::Tutorial::TutorialPresenter& OwnTutorialPresenter(ScopeObjects& objects, ApplicationScope& applicationScope,
@@ -21,7 +25,7 @@ Game::Tutorial::TutorialPresenter& OwnTutorialPresenter(ScopeObjects& objects, A
   auto& arrowsRoot = FindObjectAtPath(scene, "Pools/TutorialArrows").GetTransform();
   auto& gameCamera = FindInScene<Game::Camera::GameCamera>(scene, "GameCamera");
   auto& data = applicationScope.Data();
-  auto& arrowFactory = objects.Own<Game::Tutorial::TutorialArrowFactory>(arrowTemplate, arrowsRoot);
+  auto& arrowFactory = objects.Make<Game::Tutorial::TutorialArrowFactory>(arrowTemplate, arrowsRoot);
   return objects.Own<Game::Tutorial::TutorialPresenter>(
       tutorialView, data.GetTutorialDataProxy(), arrowFactory, collaborators.districtsController,
       collaborators.characterSpawnPointController, data.GetCharacterDataProxy(),

@@ -32,8 +32,9 @@ struct TownTutorialCollaborators {
 };
 
 // The tutorial presenter over the scene's tutorial view (UI/TutorialView), its camera and its arrows'
-// pool (Templates/TutorialArrow copied under Pools/TutorialArrows), made (Own) without its steps: it
-// takes its place in the activatables queue and joins the view/presenter pairs with a DisposeStep.
+// pool (Templates/TutorialArrow copied under Pools/TutorialArrows). The arrows' factory, which has no
+// steps, is enlisted here; the presenter is made (Own) without enlisting it: its activation takes its
+// place in the activatables queue and it joins the view and presenter pairs.
 // Throws std::runtime_error (before anything is made) when the scene lacks one of them.
 Game::Tutorial::TutorialPresenter& OwnTutorialPresenter(ScopeObjects& objects, ApplicationScope& applicationScope,
                                                        engine::Scene& scene,

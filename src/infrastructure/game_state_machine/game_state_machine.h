@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "infrastructure/composition/i_initializable.h"
 #include "utils/state_machine/state_machine.h"
 
 namespace engine {
@@ -38,7 +37,7 @@ namespace Infrastructure::GameStateMachine {
 
 // The application's states, from launch to a playable town: BootstrapState, LoadLevelState, then
 // GameLoopState, each entered once per run. Initialize() (the application scope's start step) starts it.
-class GameStateMachine final : public Utils::StateMachine::StateMachine, public Composition::IInitializable {
+class GameStateMachine final : public Utils::StateMachine::StateMachine {
  public:
   // What the states reach. None is owned; all must outlive the machine.
   struct Services {
@@ -60,7 +59,7 @@ class GameStateMachine final : public Utils::StateMachine::StateMachine, public 
 
   explicit GameStateMachine(Services services);
 
-  void Initialize() override;
+  void Initialize();
 };
 
 }  // namespace Infrastructure::GameStateMachine

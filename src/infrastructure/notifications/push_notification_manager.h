@@ -8,13 +8,12 @@
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
 #include "engine/services/local_notifications.h"
-#include "infrastructure/composition/i_disposable.h"
 
 namespace Notifications {
 
 // Reminds the player to come back: every time the application goes to the background it schedules three
 // local notifications (after 3 minutes, 4 hours and a day); when it comes back, the ones on display go.
-class PushNotificationManager final : public Infrastructure::Composition::IDisposable {
+class PushNotificationManager final {
  public:
   // The text for a localisation key.
   using Translate = std::function<std::string(std::string_view key)>;
@@ -37,7 +36,7 @@ class PushNotificationManager final : public Infrastructure::Composition::IDispo
   PushNotificationManager(engine::LocalNotifications& gameNotificationsManager,
                           engine::Observable<bool> pauseChanged, Translate translate = {});
 
-  void Dispose() override;
+  void Dispose();
 
  private:
   void OnPauseChanged(bool paused);

@@ -12,7 +12,7 @@ void ActivatablesController::Initialize() {
 void ActivatablesController::Dispose() { _compositeDisposable.Dispose(); }
 
 void ActivatablesController::ActivateQueue() {
-  _activatablesQueue.GetActivatablesQueue([](IActivatable& activatable) { activatable.Activate(); });
+  _activatablesQueue.GetActivatablesQueue([](const engine::Activation& activation) { activation.Activate(); });
 }
 
 }  // namespace Infrastructure::Interfaces::Activate

@@ -2,21 +2,19 @@
 
 #include "engine/core/scheduler.h"
 #include "engine/reactive/disposable.h"
-#include "infrastructure/composition/i_disposable.h"
-#include "infrastructure/composition/i_initializable.h"
 #include "infrastructure/interfaces/activate/i_activatables_queue.h"
 
 namespace Infrastructure::Interfaces::Activate {
 
 // Runs Activate() on every item of the scene's queue, in the queue's order, once, on the frame after
 // the town scope was initialised. A scope that ends before that frame activates nothing.
-class ActivatablesController final : public Composition::IInitializable, public Composition::IDisposable {
+class ActivatablesController final {
  public:
   // Neither is owned; both must outlive this object.
   ActivatablesController(IActivatablesQueue& activatablesQueue, engine::Scheduler& scheduler);
 
-  void Initialize() override;
-  void Dispose() override;
+  void Initialize();
+  void Dispose();
 
  private:
   void ActivateQueue();

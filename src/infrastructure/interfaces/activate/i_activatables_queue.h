@@ -2,14 +2,16 @@
 
 #include <functional>
 
-#include "infrastructure/interfaces/activate/i_activatable.h"
+#include "engine/core/lifecycle.h"
 
 namespace Infrastructure::Interfaces::Activate {
 
-// Fixes the order in which the activatables of a scene start.
+// Fixes the order in which the activatables of a scene start: objects of the town scene with a second
+// start step, Activate(), that must wait until the whole scene is built and initialised (see
+// ActivatablesController).
 class IActivatablesQueue {
  public:
-  using Visitor = std::function<void(IActivatable&)>;
+  using Visitor = std::function<void(const engine::Activation&)>;
 
   virtual ~IActivatablesQueue() = default;
   // Hands each item to `visit`, in order, produced one at a time: an item is reached only after the
