@@ -28,8 +28,8 @@ namespace engine {
 // type whose fields are all in its table registers with its name alone.
 //
 //   ComponentRegistry::Global().Register<SlotMachineView>("SlotMachineView");
-//   ComponentRegistry::Global().Register<BuildingView>("BuildingView", [](const SceneReader& r, BuildingView& v) {
-//     v.kind = r.GetEnum("kind", {{"House", Kind::House}, {"Cafe", Kind::Cafe}}, Kind::House);
+//   ComponentRegistry::Global().Register<DistrictView>("DistrictView", [](const SceneReader& r, DistrictView& v) {
+//     v.districtType = r.GetEnum("districtType", {{"District1", DistrictType::District1}, ...}, v.districtType);
 //   });
 class ComponentRegistry {
  public:
