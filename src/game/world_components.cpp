@@ -18,48 +18,19 @@
 
 namespace Game {
 
-namespace {
-void ReadPurchasingArea(const engine::SceneReader& reader, InteractionArea::PurchasingInteractionAreaView& area) {
-  reader.GetComponent("dollarsText", area.dollarsText);
-  reader.GetTransform("dollarsRoot", area.dollarsRoot);
-}
-}  // namespace
-
 void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   registry.Register<Token::TokenView>("TokenView");
   registry.Register<Dollar::DollarView>("DollarView");
   registry.Register<FloatingDollars::FloatingDollarView>("FloatingDollarView");
-  registry.Register<MiniHelper::MiniHelperView>("MiniHelperView", [](const engine::SceneReader& reader,
-                                                                     MiniHelper::MiniHelperView& view) {
-    reader.GetComponent("animator", view.animator);
-    reader.GetTransform("dollarsStartPosition", view.dollarsStartPosition);
-  });
-  registry.Register<InteractionArea::PurchasingInteractionAreaView>("PurchasingInteractionAreaView",
-                                                                    ReadPurchasingArea);
-  registry.Register<InteractionArea::DelayedInteractionAreaView>(
-      "DelayedInteractionAreaView", [](const engine::SceneReader& reader, InteractionArea::DelayedInteractionAreaView& view) {
-        reader.GetComponent("timerFill", view.timerFill);
-      });
-  registry.Register<Building::BuildingInteractionAreaView>(
-      "BuildingInteractionAreaView", [](const engine::SceneReader& reader, Building::BuildingInteractionAreaView& area) {
-        ReadPurchasingArea(reader, area);
-        reader.GetObject("purchaseInfo", area.purchaseInfo);
-        reader.GetObject("tokensProductivity", area.tokensProductivity);
-        reader.GetComponent("tokensProductivityText", area.tokensProductivityText);
-        reader.GetTransform("tokensRoot", area.tokensRoot);
-        reader.GetComponent("borderImage", area.borderImage);
-        area.tokensInteractionAreaBorderColor = reader.GetColor("tokensBorderColor", area.tokensInteractionAreaBorderColor);
-      });
+  registry.Register<MiniHelper::MiniHelperView>("MiniHelperView");
+  registry.Register<InteractionArea::PurchasingInteractionAreaView>("PurchasingInteractionAreaView");
+  registry.Register<InteractionArea::DelayedInteractionAreaView>("DelayedInteractionAreaView");
+  registry.Register<Building::BuildingInteractionAreaView>("BuildingInteractionAreaView");
+  // The materials are nested objects, which a field table does not read.
   registry.Register<Building::BuildingView>("BuildingView", [](const engine::SceneReader& reader, Building::BuildingView& view) {
-    view.id = reader.GetInt("id", view.id);
-    reader.GetObject("model", view.model);
     view.purchasedBuildingMaterial = engine::ReadMaterial(reader, "purchasedMaterial", view.purchasedBuildingMaterial);
     view.nonPurchasedBuildingMaterial =
         engine::ReadMaterial(reader, "nonPurchasedMaterial", view.nonPurchasedBuildingMaterial);
-    reader.GetComponent("interactionAreaView", view.interactionAreaView);
-    reader.GetComponent("purchaseConfetti", view.purchaseConfetti);
-    reader.GetObject("slotMachine", view.slotMachine);
-    reader.GetTransform("scalableObjects", view.scalableObjects);
   });
 }
 

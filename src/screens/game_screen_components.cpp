@@ -6,9 +6,9 @@
 #include "screens/main_screen/booster_using_panel_view.h"
 #include "screens/main_screen/main_screen_view.h"
 #include "screens/main_screen/welcome_back_toast_view.h"
-#include "screens/tutorial/drag_hint_view.h"
 #include "screens/settings_popup/settings_panel_view.h"
 #include "screens/settings_popup/settings_popup_view.h"
+#include "screens/tutorial/drag_hint_view.h"
 #include "screens/tutorial/tutorial_ui_arrow.h"
 #include "screens/tutorial/tutorial_view.h"
 #include "screens/upgrades_popup/upgrade_panel_view.h"
@@ -18,10 +18,15 @@ namespace Screens {
 
 namespace {
 
-// Every screen component reads its own fields.
+// A screen component reads its field table, or, without one, its own ReadFields. (One with both, for
+// fields a table cannot hold, registers with a reader calling its ReadFields, as SlotRowView does.)
 template <class T>
 void RegisterWithFields(engine::ComponentRegistry& registry, const char* name) {
-  registry.Register<T>(name, [](const engine::SceneReader& reader, T& component) { component.ReadFields(reader); });
+  if constexpr (engine::HasFieldTable<T>) {
+    registry.Register<T>(name);
+  } else {
+    registry.Register<T>(name, [](const engine::SceneReader& reader, T& component) { component.ReadFields(reader); });
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace Screens {
 
 // Makes the town's screens placeable in scene files: "LocalizedText", "MainScreenView", "BadgeView",
 // "BoosterUsingPanelView", "UpgradesPopupView", "UpgradePanelView", "SettingsPopupView" and
-// "SettingsPanelView" (their fields: each class's ReadFields).
+// "SettingsPanelView" (their fields: each class's field table, or its ReadFields when it has no table).
 void RegisterGameScreenComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Screens

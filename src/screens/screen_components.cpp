@@ -9,12 +9,8 @@
 namespace Screens {
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ScreenPresenter>(
-      "ScreenPresenter",
-      [](const engine::SceneReader& reader, ScreenPresenter& presenter) { presenter.ReadFields(reader); });
-  registry.Register<LoadingScreen::LoadingScreenView>(
-      "LoadingScreenView",
-      [](const engine::SceneReader& reader, LoadingScreen::LoadingScreenView& view) { view.ReadFields(reader); });
+  registry.Register<ScreenPresenter>("ScreenPresenter");
+  registry.Register<LoadingScreen::LoadingScreenView>("LoadingScreenView");
   RegisterGameScreenComponents(registry);
   SlotMachinePopup::RegisterSlotMachinePopupComponents(registry);
 }

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/field_table.h"
 
 // Small helpers for writing scene and prefab JSON by program: the files stay in the order written.
 namespace scene_gen {
@@ -42,6 +45,15 @@ inline Json& AddComponent(Json& object, Json component) {
 }
 
 inline Json Reference(const std::string& path) { return Json{{"ref", path}}; }
+
+// The name component T's field table gives `member`, so the generator writes the field under the name
+// the reader reads: FieldName<SlotMachineView>(&SlotMachineView::tokensRoot) is "tokensRoot".
+template <class T, class Owner, class Member>
+std::string FieldName(Member Owner::*member) {
+  const std::string_view name = engine::FieldName<T>(member);
+  if (name.empty()) throw std::logic_error("a member the component's field table does not name");
+  return std::string(name);
+}
 
 inline Json MeshComponent(const char* mesh, V3 size, const char* color, bool castShadows = true) {
   Json component = {{"type", "MeshRenderer"}, {"mesh", mesh}, {"size", Vec(size)}, {"color", color}};

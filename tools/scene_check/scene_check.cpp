@@ -2,11 +2,12 @@
 //
 //   scene_check generate [ASSETS_DIR]   writes prefabs/*.json and scenes/*.json (default: the source tree's assets)
 //   scene_check check [ASSETS_DIR]      loads every scene of scenes/ headless; exit status 1 on any error or warning,
-//                                       or on a slot machine's area lying on a way the player walks to collect
+//                                       on a slot machine's area lying on a way the player walks to collect,
+//                                       on two interaction areas overlapping or on a prop standing in one
 //   scene_check plan SCENE OUT.png [ASSETS_DIR]   writes a top view of a scene
 //
 // The scene files are generated so the two towns stay consistent with the building prefab's layout; the
-// output is kept in the repository and may be edited by hand for small changes.
+// output is kept in the repository exactly as written here (CTest scene_check_scenes_regenerated).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "building_models.h"
 #include "common_prefabs.h"
 #include "machine_area_rule.h"
+#include "overlap_rule.h"
 #include "plan_view.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/component_registry.h"
@@ -117,9 +119,11 @@ int Check(const fs::path& assets) {
     for (int i = 0; i < loaded.RootCount(); ++i) loaded.GetRoot(i).CollectHierarchy(objects, true);
     std::printf("%s: %zu objects, %zu renderers, %zu colliders\n", name.c_str(), objects.size(),
                 render.MeshRenderers().size(), physics.ColliderCount());
-    for (const std::string& problem : scene_gen::MachineAreasOnCollectionPaths(loaded)) {
-      std::printf("%s: %s\n", name.c_str(), problem.c_str());
-      ++problems;
+    for (const auto& rule : {scene_gen::MachineAreasOnCollectionPaths, scene_gen::OverlappingAreasAndProps}) {
+      for (const std::string& problem : rule(loaded)) {
+        std::printf("%s: %s\n", name.c_str(), problem.c_str());
+        ++problems;
+      }
     }
   }
   engine::Log::RemoveSink(sink);

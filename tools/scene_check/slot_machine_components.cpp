@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "game/arrow/arrow_view.h"
+#include "game/slot_machine/slot_machine_view.h"
+
 namespace scene_gen {
 
 namespace {
@@ -17,13 +20,16 @@ Json& Child(Json& object, const std::string& name) {
 
 void AddSlotMachineComponents(std::map<std::string, Json>& prefabs) {
   Json& machine = prefabs.at("SlotMachine");
+  using Game::SlotMachine::SlotMachineView;
   AddComponent(machine, Json{{"type", "SlotMachineView"},
-                             {"interactionAreaView", Reference("Area")},
-                             {"tokensRoot", Reference("TokensRoot")},
-                             {"arrowView", Reference("Arrow")}});
+                             {FieldName<SlotMachineView>(&SlotMachineView::interactionAreaView), Reference("Area")},
+                             {FieldName<SlotMachineView>(&SlotMachineView::tokensRoot), Reference("TokensRoot")},
+                             {FieldName<SlotMachineView>(&SlotMachineView::arrowView), Reference("Arrow")}});
   // On the machine's instance of the arrow, not on the arrow prefab: the tutorial's arrows are made
   // from the same prefab with a view of their own.
-  AddComponent(Child(machine, "Arrow"), Json{{"type", "ArrowView"}, {"arrowTransform", Reference("Arrow/ArrowMesh")}});
+  using Game::Arrow::ArrowView;
+  AddComponent(Child(machine, "Arrow"), Json{{"type", "ArrowView"},
+                                             {FieldName<ArrowView>(&ArrowView::arrowTransform), Reference("Arrow/ArrowMesh")}});
 }
 
 }  // namespace scene_gen

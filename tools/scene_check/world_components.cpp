@@ -3,6 +3,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "game/building/building_interaction_area_view.h"
+#include "game/building/building_view.h"
+#include "game/interaction_area/delayed_interaction_area_view.h"
+
 namespace scene_gen {
 
 namespace {
@@ -39,32 +43,37 @@ Json Label(float height, const char* color) {
 void EmptyFill(Json& fill) { fill["components"][0]["fillAmount"] = 0.f; }
 
 void Building(Json& building) {
+  using Game::Building::BuildingView;
+  using AreaView = Game::Building::BuildingInteractionAreaView;
   AddComponent(building, Json{{"type", "BuildingView"},
-                              {"model", Reference("Model")},
+                              {FieldName<BuildingView>(&BuildingView::model), Reference("Model")},
                               // White shows the parts' own colours; the grey blue is the plan of a building for sale.
                               {"purchasedMaterial", Json{{"color", "#ffffff"}}},
                               {"nonPurchasedMaterial", Json{{"color", "#8c9ec7"}}},
-                              {"interactionAreaView", Reference("Area")},
-                              {"purchaseConfetti", Reference("Confetti")},
-                              {"slotMachine", Reference("SlotMachine")},
-                              {"scalableObjects", Reference("Model")}});
+                              {FieldName<BuildingView>(&BuildingView::interactionAreaView), Reference("Area")},
+                              {FieldName<BuildingView>(&BuildingView::purchaseConfetti), Reference("Confetti")},
+                              {FieldName<BuildingView>(&BuildingView::slotMachine), Reference("SlotMachine")},
+                              {FieldName<BuildingView>(&BuildingView::scalableObjects), Reference("Model")}});
   Json& area = At(building, "Area");
   AddComponent(area, Json{{"type", "BuildingInteractionAreaView"},
-                          {"dollarsText", Reference("Area/PurchaseInfo/DollarsText")},
-                          {"dollarsRoot", Reference("Area/DollarsRoot")},
-                          {"purchaseInfo", Reference("Area/PurchaseInfo")},
-                          {"tokensProductivity", Reference("Area/TokensProductivity")},
-                          {"tokensProductivityText", Reference("Area/TokensProductivity/TokensProductivityText")},
-                          {"tokensRoot", Reference("Area/TokensRoot")},
-                          {"borderImage", Reference("Area/Border")},
-                          {"tokensBorderColor", "#ffd54f"}});
+                          {FieldName<AreaView>(&AreaView::dollarsText), Reference("Area/PurchaseInfo/DollarsText")},
+                          {FieldName<AreaView>(&AreaView::dollarsRoot), Reference("Area/DollarsRoot")},
+                          {FieldName<AreaView>(&AreaView::purchaseInfo), Reference("Area/PurchaseInfo")},
+                          {FieldName<AreaView>(&AreaView::tokensProductivity), Reference("Area/TokensProductivity")},
+                          {FieldName<AreaView>(&AreaView::tokensProductivityText),
+                           Reference("Area/TokensProductivity/TokensProductivityText")},
+                          {FieldName<AreaView>(&AreaView::tokensRoot), Reference("Area/TokensRoot")},
+                          {FieldName<AreaView>(&AreaView::borderImage), Reference("Area/Border")},
+                          {FieldName<AreaView>(&AreaView::tokensInteractionAreaBorderColor), "#ffd54f"}});
   AddComponent(At(area, "PurchaseInfo/DollarsText"), Label(0.45f, "#ffffff"));
   AddComponent(At(area, "TokensProductivity/TokensProductivityText"), Label(0.45f, "#ffe17a"));
 }
 
 void SlotMachine(Json& machine) {
+  using Game::InteractionArea::DelayedInteractionAreaView;
   Json& area = At(machine, "Area");
-  AddComponent(area, Json{{"type", "DelayedInteractionAreaView"}, {"timerFill", Reference("Area/TimerFill")}});
+  AddComponent(area, Json{{"type", "DelayedInteractionAreaView"}, {FieldName<DelayedInteractionAreaView>(&DelayedInteractionAreaView::timerFill),
+                          Reference("Area/TimerFill")}});
   EmptyFill(At(area, "TimerFill"));
 }
 

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_reader.h"
@@ -23,10 +24,12 @@ namespace engine {
 // place, since a misspelt or forgotten type would otherwise leave a town without one of its views.
 // A reader must not reach the scene (the object is not in one yet) or other objects (they may not exist
 // yet); references go through the reader, which fills them in later.
+// A type with a field table (field_table.h) has its table read first, before any reader of its own: a
+// type whose fields are all in its table registers with its name alone.
 //
-//   ComponentRegistry::Global().Register<BuildingView>("BuildingView", [](const SceneReader& r, BuildingView& v) {
-//     v.id = r.GetInt("id", 0);
-//     r.GetComponent("interactionAreaView", v.interactionAreaView);
+//   ComponentRegistry::Global().Register<SlotMachineView>("SlotMachineView");
+//   ComponentRegistry::Global().Register<DistrictView>("DistrictView", [](const SceneReader& r, DistrictView& v) {
+//     v.districtType = r.GetEnum("districtType", {{"District1", DistrictType::District1}, ...}, v.districtType);
 //   });
 class ComponentRegistry {
  public:
@@ -36,10 +39,10 @@ class ComponentRegistry {
   // The registry scene loads use.
   static ComponentRegistry& Global();
 
-  // A default-constructed T with its fields read by `reader(const SceneReader&, T&)`.
+  // A default-constructed T with its table's fields read, then those `reader(const SceneReader&, T&)` reads.
   template <class T, class Reader>
   void Register(std::string typeName, Reader reader);
-  // A default-constructed T without fields.
+  // A default-constructed T with its table's fields read, or without fields.
   template <class T>
   void Register(std::string typeName);
   // Full control over construction (components that take constructor arguments).
@@ -68,6 +71,7 @@ void ComponentRegistry::Register(std::string typeName, Reader reader) {
   RegisterFactory(std::move(typeName), std::type_index(typeid(T)),
                   [reader = std::move(reader)](GameObject& object, const SceneReader& fields) -> Component& {
                     T& component = object.AddComponent<T>();
+                    if constexpr (HasFieldTable<T>) ReadFields(fields, component);
                     reader(fields, component);
                     return component;
                   });

@@ -123,16 +123,13 @@ void ReadCameraBrain(const SceneReader& reader, CameraBrain& brain) {
 
 }  // namespace
 
-// priority, fieldOfView, follow (reference), lookAt (reference), cameraDistance, pitch, yaw,
-// trackedOffset [x,y,z], damping (seconds).
+// priority, fieldOfView, cameraDistance, pitch, yaw, trackedOffset [x,y,z], damping (seconds); the
+// references follow and lookAt are in the camera's field table.
 void VirtualCamera::ReadSceneFields(const SceneReader& reader, VirtualCamera& camera) {
   camera.SetPriority(reader.GetInt("priority", camera.Priority()));
   const float fieldOfView = reader.GetFloat("fieldOfView", camera.FieldOfView());
   if (!(fieldOfView > 1.f && fieldOfView < 179.f)) reader.Fail("fieldOfView", "must be between 1 and 179 degrees");
   camera.SetFieldOfView(fieldOfView);
-  // Filled in once the whole scene is built: the reader keeps the fields' addresses.
-  reader.GetTransform("follow", camera._follow);
-  reader.GetTransform("lookAt", camera._lookAt);
   camera.SetCameraDistance(Positive(reader, "cameraDistance", camera.CameraDistance()));
   camera.SetAngles(reader.GetFloat("pitch", camera.PitchDegrees()), reader.GetFloat("yaw", camera.YawDegrees()));
   camera.SetTrackedOffset(reader.GetVec3("trackedOffset", camera.TrackedOffset()));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/render/render_world.h"
 
@@ -46,10 +47,7 @@ CameraState VirtualCamera::Evaluate(float deltaSeconds) {
   return state;
 }
 
-void VirtualCamera::RemapReferences(const ObjectRemap& remap) {
-  remap.Remap(_follow);
-  remap.Remap(_lookAt);
-}
+void VirtualCamera::RemapReferences(const ObjectRemap& remap) { RemapFields(remap, *this); }
 
 void VirtualCamera::AddTo(RenderWorld& world) { world.Add(*this); }
 void VirtualCamera::RemoveFrom(RenderWorld& world) { world.Remove(*this); }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/object_remap.h"
 #include "engine/render/camera_state.h"
 #include "engine/render/render_component.h"
@@ -56,6 +57,11 @@ class VirtualCamera final : public ComponentOf<VirtualCamera, RenderComponent> {
   static void ReadSceneFields(const SceneReader& reader, VirtualCamera& camera);
 
   void OnEnable() override;
+  // The references, read from scene files and remapped by Instantiate; ReadSceneFields reads the values,
+  // which it checks.
+  static constexpr auto Fields() {
+    return std::tuple{Field("follow", &VirtualCamera::_follow), Field("lookAt", &VirtualCamera::_lookAt)};
+  }
   void RemapReferences(const ObjectRemap& remap) override;
 
  private:

@@ -1,6 +1,6 @@
 #include "game/arrow/arrow_view.h"
 
-#include "engine/core/object_remap.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
@@ -49,6 +49,6 @@ void ArrowView::DoScaleUp() {
   engine::Tweens::Scale(own, 1.f, ScaleUpDuration);
 }
 
-void ArrowView::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(arrowTransform); }
+void ArrowView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::Arrow

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 
 namespace engine {
 class ObjectRemap;
@@ -37,6 +38,10 @@ class ArrowView : public engine::ComponentOf<ArrowView> {
   void DoScaleUp();
 
   void Awake() override;
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("arrowTransform", &ArrowView::arrowTransform)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

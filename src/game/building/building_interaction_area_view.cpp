@@ -1,7 +1,7 @@
 #include "game/building/building_interaction_area_view.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -47,13 +47,6 @@ void BuildingInteractionAreaView::PlayInteractionAreaScaleAnimation() {
       .SetLink(border.GetGameObject());
 }
 
-void BuildingInteractionAreaView::RemapReferences(const engine::ObjectRemap& remap) {
-  PurchasingInteractionAreaView::RemapReferences(remap);
-  remap.Remap(purchaseInfo);
-  remap.Remap(tokensProductivity);
-  remap.Remap(tokensProductivityText);
-  remap.Remap(tokensRoot);
-  remap.Remap(borderImage);
-}
+void BuildingInteractionAreaView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::Building

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/color.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "game/interaction_area/purchasing_interaction_area_view.h"
 
@@ -47,6 +48,16 @@ class BuildingInteractionAreaView final
   void PlayInteractionAreaScaleAnimation();
 
   void Awake() override;
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple_cat(InteractionArea::PurchasingInteractionAreaView::Fields(),
+                          std::tuple{engine::Field("purchaseInfo", &BuildingInteractionAreaView::purchaseInfo),
+                                     engine::Field("tokensProductivity", &BuildingInteractionAreaView::tokensProductivity),
+                                     engine::Field("tokensProductivityText", &BuildingInteractionAreaView::tokensProductivityText),
+                                     engine::Field("tokensRoot", &BuildingInteractionAreaView::tokensRoot),
+                                     engine::Field("borderImage", &BuildingInteractionAreaView::borderImage),
+                                     engine::Field("tokensBorderColor", &BuildingInteractionAreaView::tokensInteractionAreaBorderColor)});
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -60,12 +60,6 @@ glm::vec3 BuildingView::GetSlotMachineArrowPosition() const {
   return arrow != nullptr ? arrow->Position() : slotMachine->GetTransform().Position();
 }
 
-void BuildingView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(model);
-  remap.Remap(interactionAreaView);
-  remap.Remap(purchaseConfetti);
-  remap.Remap(slotMachine);
-  remap.Remap(scalableObjects);
-}
+void BuildingView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::Building

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/render/material.h"
 
@@ -55,6 +56,15 @@ class BuildingView final : public engine::ComponentOf<BuildingView> {
   glm::vec3 GetSlotMachineArrowPosition() const;
 
   void Awake() override;
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("id", &BuildingView::id),
+                      engine::Field("model", &BuildingView::model),
+                      engine::Field("interactionAreaView", &BuildingView::interactionAreaView),
+                      engine::Field("purchaseConfetti", &BuildingView::purchaseConfetti),
+                      engine::Field("slotMachine", &BuildingView::slotMachine),
+                      engine::Field("scalableObjects", &BuildingView::scalableObjects)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

@@ -9,11 +9,7 @@ namespace Game::Camera {
 
 void RegisterCameraComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraDistanceController>("CameraDistanceController");
-  registry.Register<GameCamera>("GameCamera", [](const engine::SceneReader& reader, GameCamera& camera) {
-    reader.GetComponent("cameraBrain", camera.cameraBrain);
-    reader.GetObject("followCamera", camera.followCamera);
-    reader.GetObject("tutorialCamera", camera.tutorialCamera);
-  });
+  registry.Register<GameCamera>("GameCamera");
 }
 
 }  // namespace Game::Camera

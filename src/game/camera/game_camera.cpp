@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera_brain.h"
 
@@ -33,10 +33,6 @@ float GameCamera::BlendTime() const {
 
 void GameCamera::OnDestroy() { _timers->Dispose(); }
 
-void GameCamera::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(cameraBrain);
-  followCamera = remap.Map(followCamera);
-  tutorialCamera = remap.Map(tutorialCamera);
-}
+void GameCamera::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::Camera

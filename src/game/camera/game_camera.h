@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/disposable.h"
 
@@ -26,6 +27,12 @@ class GameCamera final : public engine::ComponentOf<GameCamera> {
   void SetActiveTutorialCamera(bool active, std::function<void()> callback);
 
   void OnDestroy() override;
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("cameraBrain", &GameCamera::cameraBrain),
+                      engine::Field("followCamera", &GameCamera::followCamera),
+                      engine::Field("tutorialCamera", &GameCamera::tutorialCamera)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

@@ -9,14 +9,8 @@
 namespace Game::Character {
 
 void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
-  registry.Register<MovablePerson>("MovablePerson", [](const engine::SceneReader& reader, MovablePerson& person) {
-    reader.GetComponent("animator", person.animator);
-  });
-  registry.Register<CharacterView>("CharacterView", [](const engine::SceneReader& reader, CharacterView& view) {
-    reader.GetComponent("animator", view.animator);
-    reader.GetTransform("tokensBackpack", view.tokensBackpack);
-    reader.GetTransform("dollarsStartPosition", view.dollarsStartPosition);
-  });
+  registry.Register<MovablePerson>("MovablePerson");
+  registry.Register<CharacterView>("CharacterView");
   registry.Register<FirstSpawnPoint>("FirstSpawnPoint");
 }
 

@@ -1,6 +1,7 @@
 #include "game/character/character_view.h"
 
-#include "engine/core/object_remap.h"
+#include "engine/animation/animator.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/transform.h"
 
 namespace Game::Character {
@@ -9,10 +10,6 @@ glm::vec3 CharacterView::DollarsStartPosition() const {
   return dollarsStartPosition != nullptr ? dollarsStartPosition->Position() : Position();
 }
 
-void CharacterView::RemapReferences(const engine::ObjectRemap& remap) {
-  MovablePerson::RemapReferences(remap);
-  remap.Remap(tokensBackpack);
-  remap.Remap(dollarsStartPosition);
-}
+void CharacterView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::Character

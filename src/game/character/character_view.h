@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/field_table.h"
 #include "game/character/movable_person.h"
 
 namespace engine {
@@ -23,6 +24,12 @@ class CharacterView final : public engine::ComponentOf<CharacterView, MovablePer
   // The anchor's world position; the character's own position when the scene set none.
   glm::vec3 DollarsStartPosition() const;
 
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple_cat(MovablePerson::Fields(),
+                          std::tuple{engine::Field("tokensBackpack", &CharacterView::tokensBackpack),
+                                     engine::Field("dollarsStartPosition", &CharacterView::dollarsStartPosition)});
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 };
 

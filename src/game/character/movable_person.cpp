@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animator.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/character_controller_component.h"
 #include "game/character/walking_steps.h"
@@ -27,7 +27,7 @@ void MovablePerson::Awake() {
   }
 }
 
-void MovablePerson::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(animator); }
+void MovablePerson::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 glm::vec3 MovablePerson::Position() const { return GetTransform().Position(); }
 

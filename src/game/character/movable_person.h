@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 
 namespace engine {
 class Animator;
@@ -47,6 +48,10 @@ class MovablePerson : public engine::ComponentOf<MovablePerson> {
   void Move(glm::vec2 movementDirection);
 
   void Awake() override;
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("animator", &MovablePerson::animator)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

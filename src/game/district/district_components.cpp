@@ -10,6 +10,7 @@
 namespace Game::District {
 
 void RegisterDistrictComponents(engine::ComponentRegistry& registry) {
+  // The district type is an enumeration, read by name; the references are in the view's field table.
   registry.Register<DistrictView>("DistrictView", [](const engine::SceneReader& reader, DistrictView& view) {
     using Data::Types::DistrictType;
     view.districtType = reader.GetEnum("districtType",
@@ -17,10 +18,6 @@ void RegisterDistrictComponents(engine::ComponentRegistry& registry) {
                                         {"District2", DistrictType::District2},
                                         {"District3", DistrictType::District3}},
                                        view.districtType);
-    reader.GetComponents("buildingViews", view.buildingViews);
-    reader.GetComponent("nextRegionUnlockingInteractionArea", view.nextRegionUnlockingInteractionArea);
-    reader.GetComponents("upgradesInteractionAreaViews", view.upgradesInteractionAreaViews);
-    reader.GetObject("nextRegionOverlappingObjects", view.nextRegionOverlappingObjects);
   });
 }
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/building/building_view.h"
@@ -69,11 +69,6 @@ void DistrictView::RestorePieces() {
   _removedPieces->clear();
 }
 
-void DistrictView::RemapReferences(const engine::ObjectRemap& remap) {
-  for (Building::BuildingView*& building : buildingViews) remap.Remap(building);
-  remap.Remap(nextRegionUnlockingInteractionArea);
-  for (InteractionArea::DelayedInteractionAreaView*& area : upgradesInteractionAreaViews) remap.Remap(area);
-  remap.Remap(nextRegionOverlappingObjects);
-}
+void DistrictView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::District

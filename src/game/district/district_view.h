@@ -6,6 +6,7 @@
 
 #include "data/types/district_type.h"
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 
 namespace engine {
@@ -59,6 +60,13 @@ class DistrictView final : public engine::ComponentOf<DistrictView> {
   void RemoveNextRegionOverlappingObjects();
   bool IsRemovingNextRegionOverlappingObjects() const { return _removing; }
 
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("buildingViews", &DistrictView::buildingViews),
+                      engine::Field("nextRegionUnlockingInteractionArea", &DistrictView::nextRegionUnlockingInteractionArea),
+                      engine::Field("upgradesInteractionAreaViews", &DistrictView::upgradesInteractionAreaViews),
+                      engine::Field("nextRegionOverlappingObjects", &DistrictView::nextRegionOverlappingObjects)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

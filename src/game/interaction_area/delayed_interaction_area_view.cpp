@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
@@ -53,6 +53,6 @@ void DelayedInteractionAreaView::StopTimerFillAnimation() {
 
 float DelayedInteractionAreaView::FillAmount() const { return timerFill != nullptr ? timerFill->FillAmount() : 0.f; }
 
-void DelayedInteractionAreaView::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(timerFill); }
+void DelayedInteractionAreaView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::InteractionArea

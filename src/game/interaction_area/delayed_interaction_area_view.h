@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/reactive/observable.h"
 
 namespace engine {
@@ -30,6 +31,10 @@ class DelayedInteractionAreaView final : public engine::ComponentOf<DelayedInter
   void StopTimerFillAnimation();
   float FillAmount() const;
 
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("timerFill", &DelayedInteractionAreaView::timerFill)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 };
 

@@ -1,7 +1,7 @@
 #include "game/interaction_area/purchasing_interaction_area_view.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/world_label.h"
@@ -42,9 +42,6 @@ engine::Observable<engine::Collider*> PurchasingInteractionAreaView::TriggerExit
   return engine::Observable<engine::Collider*>();
 }
 
-void PurchasingInteractionAreaView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(dollarsText);
-  remap.Remap(dollarsRoot);
-}
+void PurchasingInteractionAreaView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::InteractionArea

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/reactive/observable.h"
 
 namespace engine {
@@ -41,6 +42,11 @@ class PurchasingInteractionAreaView : public engine::ComponentOf<PurchasingInter
   engine::Observable<engine::Collider*> TriggerExited() const;
   engine::BoxCollider* Trigger() const;
 
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("dollarsText", &PurchasingInteractionAreaView::dollarsText),
+                      engine::Field("dollarsRoot", &PurchasingInteractionAreaView::dollarsRoot)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 };
 

@@ -1,7 +1,7 @@
 #include "game/mini_helper/mini_helper_view.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/object_remap.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/transform.h"
 
 namespace Game::MiniHelper {
@@ -19,9 +19,6 @@ void MiniHelperView::SetIsWithMoney(bool isWithMoney) {
   if (animator != nullptr) animator->SetBool(IsWithMoney(), isWithMoney);
 }
 
-void MiniHelperView::RemapReferences(const engine::ObjectRemap& remap) {
-  MovablePerson::RemapReferences(remap);
-  remap.Remap(dollarsStartPosition);
-}
+void MiniHelperView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::MiniHelper

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/field_table.h"
 #include "game/character/movable_person.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ class MiniHelperView final : public engine::ComponentOf<MiniHelperView, Characte
   engine::Transform& DollarsStartPosition() const;
   void SetIsWithMoney(bool isWithMoney);
 
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple_cat(Character::MovablePerson::Fields(),
+                          std::tuple{engine::Field("dollarsStartPosition", &MiniHelperView::dollarsStartPosition)});
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 };
 

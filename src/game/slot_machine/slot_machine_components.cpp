@@ -9,14 +9,8 @@
 namespace Game::SlotMachine {
 
 void RegisterSlotMachineComponents(engine::ComponentRegistry& registry) {
-  registry.Register<Arrow::ArrowView>("ArrowView", [](const engine::SceneReader& reader, Arrow::ArrowView& view) {
-    reader.GetTransform("arrowTransform", view.arrowTransform);
-  });
-  registry.Register<SlotMachineView>("SlotMachineView", [](const engine::SceneReader& reader, SlotMachineView& view) {
-    reader.GetComponent("interactionAreaView", view.interactionAreaView);
-    reader.GetTransform("tokensRoot", view.tokensRoot);
-    reader.GetComponent("arrowView", view.arrowView);
-  });
+  registry.Register<Arrow::ArrowView>("ArrowView");
+  registry.Register<SlotMachineView>("SlotMachineView");
 }
 
 }  // namespace Game::SlotMachine

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/arrow/arrow_view.h"
@@ -41,10 +41,6 @@ void SlotMachineView::PlayScaleAnimation(std::function<void()> callback, float d
   engine::Tweens::Scale(machine, 1.f, duration).OnComplete(std::move(callback));
 }
 
-void SlotMachineView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(interactionAreaView);
-  remap.Remap(tokensRoot);
-  remap.Remap(arrowView);
-}
+void SlotMachineView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Game::SlotMachine

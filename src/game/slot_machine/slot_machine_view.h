@@ -6,6 +6,7 @@
 
 #include "data/types/district_type.h"
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 
 namespace engine {
 class ObjectRemap;
@@ -46,6 +47,12 @@ class SlotMachineView final : public engine::ComponentOf<SlotMachineView> {
   // The machine grows from nothing to its full size over `duration`, then `callback` (when given).
   void PlayScaleAnimation(std::function<void()> callback, float duration);
 
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("interactionAreaView", &SlotMachineView::interactionAreaView),
+                      engine::Field("tokensRoot", &SlotMachineView::tokensRoot),
+                      engine::Field("arrowView", &SlotMachineView::arrowView)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

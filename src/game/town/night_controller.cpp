@@ -1,8 +1,8 @@
 #include "game/town/night_controller.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
@@ -39,7 +39,7 @@ void NightController::OnDestroy() {
   StopFade();
 }
 
-void NightController::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(generalLight); }
+void NightController::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 bool NightController::IsDay() const {
   return _characterPresenter->View().Position().z > _transform->Position().z;

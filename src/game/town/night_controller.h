@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/disposable.h"
 #include "game/town/light_intensity_fade.h"
@@ -47,6 +48,10 @@ class NightController final : public engine::ComponentOf<NightController> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("generalLight", &NightController::generalLight)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

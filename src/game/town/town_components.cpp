@@ -7,10 +7,7 @@
 namespace Game::Town {
 
 void RegisterTownComponents(engine::ComponentRegistry& registry) {
-  registry.Register<NightController>("NightController",
-                                     [](const engine::SceneReader& reader, NightController& controller) {
-                                       reader.GetComponent("generalLight", controller.generalLight);
-                                     });
+  registry.Register<NightController>("NightController");
 }
 
 }  // namespace Game::Town

@@ -7,9 +7,7 @@
 namespace Game::Tutorial {
 
 void RegisterTutorialComponents(engine::ComponentRegistry& registry) {
-  registry.Register<TutorialArrow>("TutorialArrow", [](const engine::SceneReader& reader, TutorialArrow& arrow) {
-    reader.GetTransform("arrowTransform", arrow.arrowTransform);
-  });
+  registry.Register<TutorialArrow>("TutorialArrow");
 }
 
 }  // namespace Game::Tutorial

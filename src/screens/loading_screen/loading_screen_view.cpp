@@ -1,7 +1,7 @@
 #include "screens/loading_screen/loading_screen_view.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_reader.h"
 
@@ -17,11 +17,7 @@ void LoadingScreenView::OnDisable() { StopPulse(); }
 
 void LoadingScreenView::OnDestroy() { StopPulse(); }
 
-void LoadingScreenView::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(_loadingText); }
-
-void LoadingScreenView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("loadingText", _loadingText);
-}
+void LoadingScreenView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void LoadingScreenView::StartPulse() {
   if (_loadingText == nullptr) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/disposable.h"
 #include "engine/ui/text.h"
@@ -37,8 +38,10 @@ class LoadingScreenView final : public engine::ComponentOf<LoadingScreenView> {
   void OnDisable() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "loadingText" (a reference to the text's object).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("loadingText", &LoadingScreenView::_loadingText)};
+  }
 
  private:
   struct Pulse {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object_remap.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/scene_reader.h"
 #include "utils/time_text.h"
 
@@ -13,15 +13,7 @@ void BadgeView::Awake() {
   if (_progressBarFill != nullptr) _progressBarFillMaxWidth = _progressBarFill->GetRect().Width();
 }
 
-void BadgeView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_timerText);
-  remap.Remap(_progressBarFill);
-}
-
-void BadgeView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("timerText", _timerText);
-  reader.GetComponent("progressBarFill", _progressBarFill);
-}
+void BadgeView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void BadgeView::SetTimings(float remainingTime, float duration) {
   if (_timerText != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -16,8 +17,11 @@ class BadgeView final : public engine::ComponentOf<BadgeView> {
   // Takes the fill's laid-out width as the full bar's.
   void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "timerText", "progressBarFill" (references to the objects).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("timerText", &BadgeView::_timerText),
+                      engine::Field("progressBarFill", &BadgeView::_progressBarFill)};
+  }
 
   // Seconds. The bar keeps its height; a duration of zero or less shows an empty bar.
   void SetTimings(float remainingTime, float duration);

@@ -1,6 +1,6 @@
 #include "screens/main_screen/booster_using_panel_view.h"
 
-#include "engine/core/object_remap.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/scene_reader.h"
 #include "utils/ui_extensions.h"
 
@@ -11,8 +11,6 @@ void BoosterUsingPanelView::Awake() {
   Utils::Extensions::ActionWithThrottle(*_useButton, [this] { _useButtonClicked->OnNext(); }, ButtonThrottleMillis);
 }
 
-void BoosterUsingPanelView::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(_useButton); }
-
-void BoosterUsingPanelView::ReadFields(const engine::SceneReader& reader) { reader.GetComponent("useButton", _useButton); }
+void BoosterUsingPanelView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Screens::MainScreen

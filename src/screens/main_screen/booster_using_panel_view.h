@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
@@ -20,8 +21,10 @@ class BoosterUsingPanelView final : public engine::ComponentOf<BoosterUsingPanel
 
   void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "useButton" (a reference to the button's object).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("useButton", &BoosterUsingPanelView::_useButton)};
+  }
 
   engine::ui::Button* UseButton() const { return _useButton; }
   void SetUseButton(engine::ui::Button* button) { _useButton = button; }

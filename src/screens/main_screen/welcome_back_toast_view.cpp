@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -17,15 +17,7 @@ void WelcomeBackToastView::Awake() {
 
 void WelcomeBackToastView::OnDestroy() { _sequence->Kill(); }
 
-void WelcomeBackToastView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_group);
-  remap.Remap(_text);
-}
-
-void WelcomeBackToastView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("group", _group);
-  reader.GetComponent("text", _text);
-}
+void WelcomeBackToastView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void WelcomeBackToastView::Show(int tokensMade) {
   if (_group == nullptr) return;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/canvas_group.h"
@@ -34,8 +35,11 @@ class WelcomeBackToastView final : public engine::ComponentOf<WelcomeBackToastVi
   void Awake() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "group" (its canvas group) and "text" (references).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("group", &WelcomeBackToastView::_group),
+                      engine::Field("text", &WelcomeBackToastView::_text)};
+  }
   void SetParts(engine::ui::CanvasGroup* group, engine::ui::Text* text) {
     _group = group;
     _text = text;

@@ -1,7 +1,7 @@
 #include "screens/navigation/proto_screen_view.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "screens/navigation/screen_navigation_system.h"
 #include "screens/navigation/screen_presenter.h"
@@ -28,11 +28,9 @@ void ProtoScreenView::OnDestroy() {
   _canvasGroup = nullptr;
 }
 
-void ProtoScreenView::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(_closeButton); }
+void ProtoScreenView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
-void ProtoScreenView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("closeButton", _closeButton);
-}
+void ProtoScreenView::ReadFields(const engine::SceneReader& reader) { engine::ReadFields(reader, *this); }
 
 void ProtoScreenView::Construct(ScreenNavigationSystem& screenNavigationSystem) {
   _screenNavigationSystem = screenNavigationSystem.Alive();

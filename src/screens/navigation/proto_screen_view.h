@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/disposable.h"
 #include "engine/ui/button.h"
@@ -35,6 +36,11 @@ class ProtoScreenView : public engine::Component {
   void RemapReferences(const engine::ObjectRemap& remap) override;
   // Scene-file fields of the base: "closeButton" (a reference to the button's object). A concrete
   // view's field reader calls this first.
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("closeButton", &ProtoScreenView::_closeButton)};
+  }
+  // Reads the table, for a view registered with a reader of its own.
   void ReadFields(const engine::SceneReader& reader);
 
   // Injection: stores the navigation system and finds the presenter and canvas group on this object.

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_reader.h"
 #include "screens/navigation/popup_hide_transition.h"
@@ -45,15 +45,7 @@ void ScreenPresenter::OnDestroy() {
   if (auto navigation = _navigation.lock()) (*navigation)->ForgetScreen(*this);
 }
 
-void ScreenPresenter::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(_popupTransform); }
-
-void ScreenPresenter::ReadFields(const engine::SceneReader& reader) {
-  _isDeactivateAfterStart = reader.GetBool("isDeactivateAfterStart", _isDeactivateAfterStart);
-  _shouldPutInNavStack = reader.GetBool("ShouldPutInNavStack", _shouldPutInNavStack);
-  _isTransparent = reader.GetBool("IsTransparent", _isTransparent);
-  _readyToShow = reader.GetBool("ReadyToShow", _readyToShow);
-  reader.GetTransform("popupTransform", _popupTransform);
-}
+void ScreenPresenter::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void ScreenPresenter::SetPopupTransform(engine::Transform* popup) {
   _popupTransform = popup;

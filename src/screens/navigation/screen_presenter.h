@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/core/transform.h"
 #include "engine/reactive/disposable.h"
@@ -40,9 +41,14 @@ class ScreenPresenter final : public engine::ComponentOf<ScreenPresenter> {
   void OnDisable() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "isDeactivateAfterStart", "ShouldPutInNavStack", "IsTransparent", "ReadyToShow"
-  // (booleans) and "popupTransform" (a reference to the popup body's object).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("isDeactivateAfterStart", &ScreenPresenter::_isDeactivateAfterStart),
+                      engine::Field("ShouldPutInNavStack", &ScreenPresenter::_shouldPutInNavStack),
+                      engine::Field("IsTransparent", &ScreenPresenter::_isTransparent),
+                      engine::Field("ReadyToShow", &ScreenPresenter::_readyToShow),
+                      engine::Field("popupTransform", &ScreenPresenter::_popupTransform)};
+  }
 
   // Editor settings.
   bool IsDeactivateAfterStart() const { return _isDeactivateAfterStart; }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "utils/colors_helper.h"
 #include "utils/ui_extensions.h"
@@ -26,18 +26,8 @@ void SettingsPanelView::Awake() {
 }
 
 void SettingsPanelView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_statusText);
-  remap.Remap(_button);
-  remap.Remap(_buttonText);
+  engine::RemapFields(remap, *this);
   _buttonImage = nullptr;
-}
-
-void SettingsPanelView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("statusText", _statusText);
-  reader.GetComponent("button", _button);
-  reader.GetComponent("buttonText", _buttonText);
-  _onButtonBg = reader.GetString("onButtonBg", _onButtonBg);
-  _offButtonBg = reader.GetString("offButtonBg", _offButtonBg);
 }
 
 void SettingsPanelView::ChangeSettingStatus(bool isOn) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
@@ -28,9 +29,14 @@ class SettingsPanelView final : public engine::ComponentOf<SettingsPanelView> {
   // Connects the button (a click, then 200 ms in which further clicks are ignored) and takes its image.
   void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "statusText", "button", "buttonText" (references to the objects), "onButtonBg",
-  // "offButtonBg" (sprite names).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate (the backgrounds are sprite names).
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("statusText", &SettingsPanelView::_statusText),
+                      engine::Field("button", &SettingsPanelView::_button),
+                      engine::Field("buttonText", &SettingsPanelView::_buttonText),
+                      engine::Field("onButtonBg", &SettingsPanelView::_onButtonBg),
+                      engine::Field("offButtonBg", &SettingsPanelView::_offButtonBg)};
+  }
 
   // The localised "^On" / "^Off" text on the label and the state text, the state text's colour, and
   // the button's background.

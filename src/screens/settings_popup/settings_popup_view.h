@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/field_table.h"
 #include "screens/navigation/screen_view.h"
 #include "screens/settings_popup/settings_panel_view.h"
 
@@ -17,9 +18,12 @@ class SettingsPopupView final : public ScreenView<SettingsPopupView> {
   static constexpr std::string_view ScreenName = "SettingsPopupView";
 
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: the base's, then "soundPanelView" and "vibrationPanelView" (references to the
-  // objects holding the panels).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple_cat(ProtoScreenView::Fields(),
+                          std::tuple{engine::Field("soundPanelView", &SettingsPopupView::_soundPanelView),
+                                     engine::Field("vibrationPanelView", &SettingsPopupView::_vibrationPanelView)});
+  }
 
   SettingsPanelView* SoundPanelView() const { return _soundPanelView; }
   SettingsPanelView* VibrationPanelView() const { return _vibrationPanelView; }

@@ -14,14 +14,12 @@ void RegisterSlotMachinePopupComponents(engine::ComponentRegistry& registry) {
   registry.Register<SlotMachinePopupView>(
       "SlotMachinePopupView",
       [](const engine::SceneReader& reader, SlotMachinePopupView& view) { view.ReadFields(reader); });
-  registry.Register<SlotView>("SlotView",
-                              [](const engine::SceneReader& reader, SlotView& view) { view.ReadFields(reader); });
+  registry.Register<SlotView>("SlotView");
   registry.Register<SlotRowView>("SlotRowView",
                                  [](const engine::SceneReader& reader, SlotRowView& view) { view.ReadFields(reader); });
   registry.Register<SpinPriceChangingButton>("SpinPriceChangingButton",
                                              [](const engine::SceneReader&, SpinPriceChangingButton&) {});
-  registry.Register<WinBannerView>("WinBannerView",
-                                   [](const engine::SceneReader& reader, WinBannerView& view) { view.ReadFields(reader); });
+  registry.Register<WinBannerView>("WinBannerView");
   registry.Register<HoldActivationButton>(
       "HoldActivationButton",
       [](const engine::SceneReader& reader, HoldActivationButton& button) { button.ReadFields(reader); });

@@ -8,7 +8,7 @@ namespace Screens::SlotMachinePopup {
 
 // Makes the popup's components placeable in scene files: "SlotMachinePopupView", "SlotView",
 // "SlotRowView", "SpinPriceChangingButton" and "HoldActivationButton" (fields beside each class's
-// ReadFields).
+// field table, or its ReadFields).
 void RegisterSlotMachinePopupComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Screens::SlotMachinePopup

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -195,44 +195,13 @@ glm::vec3 SlotMachinePopupView::FloatingDollarsStartPosition() const {
   return _floatingDollarsStartPosition->GetTransform().Position();
 }
 
-void SlotMachinePopupView::RemapReferences(const engine::ObjectRemap& remap) {
-  ProtoScreenView::RemapReferences(remap);
-  for (SlotView*& slot : _slotViews) remap.Remap(slot);
-  remap.Remap(_spinPriceText);
-  remap.Remap(_subtractFromSpinPriceButton);
-  remap.Remap(_subtract10FromSpinPriceButton);
-  remap.Remap(_addToSpinPriceButton);
-  remap.Remap(_add10ToSpinPriceButton);
-  remap.Remap(_spinButton);
-  remap.Remap(_handleButton);
-  remap.Remap(_floatingDollarsStartPosition);
-  remap.Remap(_bigWinVfx);
-  remap.Remap(_jackpotVfx);
-  remap.Remap(_winBanner);
-  remap.Remap(_notEnoughTokensAnimator);
-  remap.Remap(_notEnoughTokensGroup);
-}
+void SlotMachinePopupView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void SlotMachinePopupView::ReadFields(const engine::SceneReader& reader) {
-  ProtoScreenView::ReadFields(reader);
   if (const nlohmann::json* raw = reader.Raw("slotViews");
       raw != nullptr && raw->is_array() && raw->size() != static_cast<std::size_t>(ReelCount)) {
     reader.Fail("slotViews", "must list exactly three reels");
   }
-  reader.GetComponents("slotViews", _slotViews);
-  reader.GetComponent("spinPriceText", _spinPriceText);
-  reader.GetComponent("subtractFromSpinPriceButton", _subtractFromSpinPriceButton);
-  reader.GetComponent("subtract10FromSpinPriceButton", _subtract10FromSpinPriceButton);
-  reader.GetComponent("addToSpinPriceButton", _addToSpinPriceButton);
-  reader.GetComponent("add10ToSpinPriceButton", _add10ToSpinPriceButton);
-  reader.GetComponent("spinButton", _spinButton);
-  reader.GetComponent("handleButton", _handleButton);
-  reader.GetComponent("floatingDollarsStartPosition", _floatingDollarsStartPosition);
-  reader.GetComponent("bigWinVfx", _bigWinVfx);
-  reader.GetComponent("jackpotVfx", _jackpotVfx);
-  reader.GetComponent("notEnoughTokensAnimator", _notEnoughTokensAnimator);
-  reader.GetComponent("notEnoughTokensGroup", _notEnoughTokensGroup);
-  if (reader.Has("winBanner")) reader.GetComponent("winBanner", _winBanner);
 }
 
 }  // namespace Screens::SlotMachinePopup

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/animator.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
@@ -87,12 +88,27 @@ class SlotMachinePopupView final : public ScreenView<SlotMachinePopupView> {
   void Awake() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: the base's "closeButton", then references "slotViews" (three reels),
-  // "spinPriceText", "subtractFromSpinPriceButton", "subtract10FromSpinPriceButton",
-  // "addToSpinPriceButton", "add10ToSpinPriceButton", "spinButton", "handleButton",
-  // "floatingDollarsStartPosition", "bigWinVfx", "jackpotVfx", "notEnoughTokensAnimator" and
-  // "notEnoughTokensGroup" (the hint's canvas group, faded in and out as its animator plays); "winBanner"
-  // (optional).
+  // The scene fields: read from scene files, remapped by Instantiate. "slotViews" lists the three reels;
+  // "notEnoughTokensGroup" is the hint's canvas group, faded in and out as its animator plays; "winBanner"
+  // is optional.
+  static constexpr auto Fields() {
+    return std::tuple_cat(ProtoScreenView::Fields(),
+                          std::tuple{engine::Field("slotViews", &SlotMachinePopupView::_slotViews),
+                                     engine::Field("spinPriceText", &SlotMachinePopupView::_spinPriceText),
+                                     engine::Field("subtractFromSpinPriceButton", &SlotMachinePopupView::_subtractFromSpinPriceButton),
+                                     engine::Field("subtract10FromSpinPriceButton", &SlotMachinePopupView::_subtract10FromSpinPriceButton),
+                                     engine::Field("addToSpinPriceButton", &SlotMachinePopupView::_addToSpinPriceButton),
+                                     engine::Field("add10ToSpinPriceButton", &SlotMachinePopupView::_add10ToSpinPriceButton),
+                                     engine::Field("spinButton", &SlotMachinePopupView::_spinButton),
+                                     engine::Field("handleButton", &SlotMachinePopupView::_handleButton),
+                                     engine::Field("floatingDollarsStartPosition", &SlotMachinePopupView::_floatingDollarsStartPosition),
+                                     engine::Field("bigWinVfx", &SlotMachinePopupView::_bigWinVfx),
+                                     engine::Field("jackpotVfx", &SlotMachinePopupView::_jackpotVfx),
+                                     engine::Field("notEnoughTokensAnimator", &SlotMachinePopupView::_notEnoughTokensAnimator),
+                                     engine::Field("notEnoughTokensGroup", &SlotMachinePopupView::_notEnoughTokensGroup),
+                                     engine::Field("winBanner", &SlotMachinePopupView::_winBanner)});
+  }
+  // What the table cannot say: that "slotViews" names exactly three reels.
   void ReadFields(const engine::SceneReader& reader);
 
   // Editor references (tests and tools build the popup without a scene file).

@@ -1,7 +1,7 @@
 #include "screens/slot_machine_popup/slot_row_view.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -56,10 +56,7 @@ void SlotRowView::PlayBlinkAnimation(int count) {
 
 void SlotRowView::OnDestroy() { _blink->Kill(); }
 
-void SlotRowView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_icon);
-  remap.Remap(_glow);
-}
+void SlotRowView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void SlotRowView::ReadFields(const engine::SceneReader& reader) {
   using Data::Types::SlotType;
@@ -69,12 +66,6 @@ void SlotRowView::ReadFields(const engine::SceneReader& reader) {
                                         {"Coconut", SlotType::Coconut},
                                         {"GoldenMonkey", SlotType::GoldenMonkey}},
                                        _slotType);
-  reader.GetComponent("icon", _icon);
-  reader.GetComponent("glow", _glow);
-  _slotRowBigWinGlowColor = reader.GetColor("bigWinGlowColor", _slotRowBigWinGlowColor);
-  _slotRowBigWinIconColor = reader.GetColor("bigWinIconColor", _slotRowBigWinIconColor);
-  _slotRowJackpotGlowColor = reader.GetColor("jackpotGlowColor", _slotRowJackpotGlowColor);
-  _slotRowJackpotIconColor = reader.GetColor("jackpotIconColor", _slotRowJackpotIconColor);
 }
 
 }  // namespace Screens::SlotMachinePopup

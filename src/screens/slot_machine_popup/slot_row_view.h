@@ -3,6 +3,7 @@
 #include "data/balances/slot_type.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/image.h"
@@ -33,8 +34,15 @@ class SlotRowView final : public engine::ComponentOf<SlotRowView> {
 
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "slotType" (Cherry|Banana|Coconut|GoldenMonkey), "icon", "glow" (references to
-  // the images' objects), "bigWinGlowColor", "bigWinIconColor", "jackpotGlowColor", "jackpotIconColor".
+  // The scene fields: read from scene files, remapped by Instantiate ("icon" and "glow" are the images).
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("icon", &SlotRowView::_icon), engine::Field("glow", &SlotRowView::_glow),
+                      engine::Field("bigWinGlowColor", &SlotRowView::_slotRowBigWinGlowColor),
+                      engine::Field("bigWinIconColor", &SlotRowView::_slotRowBigWinIconColor),
+                      engine::Field("jackpotGlowColor", &SlotRowView::_slotRowJackpotGlowColor),
+                      engine::Field("jackpotIconColor", &SlotRowView::_slotRowJackpotIconColor)};
+  }
+  // What the table cannot hold: "slotType" (Cherry|Banana|Coconut|GoldenMonkey), read by name.
   void ReadFields(const engine::SceneReader& reader);
 
   // Editor settings.

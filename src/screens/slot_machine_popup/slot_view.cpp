@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -125,14 +125,6 @@ void SlotView::PlayBlinkAnimation(SlotType slotType, WinType winType) {
 
 void SlotView::OnDestroy() { _spin->Kill(); }
 
-void SlotView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_layoutGroup);
-  for (SlotRowView*& row : _rows) remap.Remap(row);
-}
-
-void SlotView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("layoutGroup", _layoutGroup);
-  reader.GetComponents("rows", _rows);
-}
+void SlotView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Screens::SlotMachinePopup

@@ -6,6 +6,7 @@
 
 #include "data/balances/slot_type.h"
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/rect_transform.h"
@@ -63,9 +64,11 @@ class SlotView final : public engine::ComponentOf<SlotView> {
   void Awake() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "layoutGroup" (a reference to the strip's object) and "rows" (references to the
-  // SlotRowView objects, in strip order).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate ("rows" in strip order).
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("layoutGroup", &SlotView::_layoutGroup),
+                      engine::Field("rows", &SlotView::_rows)};
+  }
 
   // Editor settings; set after the reel woke, they set it up again.
   void SetStrip(engine::ui::RectTransform* layoutGroup, std::vector<SlotRowView*> rows);

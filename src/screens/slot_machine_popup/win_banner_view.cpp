@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -19,17 +19,7 @@ void WinBannerView::Awake() {
 
 void WinBannerView::OnDestroy() { _sequence->Kill(); }
 
-void WinBannerView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_group);
-  remap.Remap(_title);
-  remap.Remap(_amount);
-}
-
-void WinBannerView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("group", _group);
-  reader.GetComponent("titleText", _title);
-  reader.GetComponent("amountText", _amount);
-}
+void WinBannerView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void WinBannerView::Play(WinType winType, const BigNumber& prize) {
   if (winType == WinType::Good) return;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/tween/sequence.h"
 #include "engine/ui/canvas_group.h"
@@ -43,8 +44,12 @@ class WinBannerView final : public engine::ComponentOf<WinBannerView> {
   void Awake() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "group" (the banner's canvas group), "titleText", "amountText" (references).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("group", &WinBannerView::_group),
+                      engine::Field("titleText", &WinBannerView::_title),
+                      engine::Field("amountText", &WinBannerView::_amount)};
+  }
   void SetParts(engine::ui::CanvasGroup* group, engine::ui::Text* title, engine::ui::Text* amount) {
     _group = group;
     _title = title;

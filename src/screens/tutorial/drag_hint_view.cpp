@@ -1,7 +1,7 @@
 #include "screens/tutorial/drag_hint_view.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -18,15 +18,7 @@ void DragHintView::OnDestroy() {
   _fade->Kill();
 }
 
-void DragHintView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_group);
-  remap.Remap(_hand);
-}
-
-void DragHintView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("group", _group);
-  reader.GetComponent("hand", _hand);
-}
+void DragHintView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 void DragHintView::Show() {
   if (_shown || _group == nullptr) return;

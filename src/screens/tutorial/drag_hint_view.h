@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
@@ -34,8 +35,11 @@ class DragHintView final : public engine::ComponentOf<DragHintView> {
   void Awake() override;
   void OnDestroy() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "group" (the hint's canvas group) and "hand" (the hand's rect transform).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate ("hand" is the hand's rect transform).
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("group", &DragHintView::_group),
+                      engine::Field("hand", &DragHintView::_hand)};
+  }
   void SetParts(engine::ui::CanvasGroup* group, engine::ui::RectTransform* hand) {
     _group = group;
     _hand = hand;

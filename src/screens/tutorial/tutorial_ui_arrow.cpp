@@ -1,7 +1,7 @@
 #include "screens/tutorial/tutorial_ui_arrow.h"
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -39,8 +39,6 @@ void TutorialUIArrow::StopBobbing() {
   if (_hasRestPosition) arrowTransform->SetLocalPosition(_defaultArrowLocalPosition);
 }
 
-void TutorialUIArrow::ReadFields(const engine::SceneReader& reader) { reader.GetTransform("arrowTransform", arrowTransform); }
-
-void TutorialUIArrow::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(arrowTransform); }
+void TutorialUIArrow::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Screens::Tutorial

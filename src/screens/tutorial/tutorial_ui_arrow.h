@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 
 namespace engine {
 class ObjectRemap;
@@ -30,7 +31,10 @@ class TutorialUIArrow final : public engine::ComponentOf<TutorialUIArrow> {
   bool IsBobbing() const { return _bobbing; }
 
   void Awake() override;
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("arrowTransform", &TutorialUIArrow::arrowTransform)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

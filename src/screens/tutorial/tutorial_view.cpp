@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/object_remap.h"
+#include "engine/core/apply_field_table.h"
 #include "engine/core/scene_reader.h"
 
 namespace Screens::Tutorial {
@@ -23,10 +23,6 @@ TutorialUIArrow& TutorialView::CreateNewArrow(glm::vec3 position) {
   return arrow;
 }
 
-void TutorialView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("tutorialUIArrowTemplate", tutorialUIArrowTemplate);
-}
-
-void TutorialView::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(tutorialUIArrowTemplate); }
+void TutorialView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
 }  // namespace Screens::Tutorial

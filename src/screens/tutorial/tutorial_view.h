@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "screens/tutorial/tutorial_ui_arrow.h"
 #include "utils/pool.h"
@@ -32,7 +33,10 @@ class TutorialView final : public engine::ComponentOf<TutorialView> {
   int ArrowCount() { return *_tutorialArrowPool ? (*_tutorialArrowPool)->Count() : 0; }
 
   void Awake() override;
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("tutorialUIArrowTemplate", &TutorialView::tutorialUIArrowTemplate)};
+  }
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:

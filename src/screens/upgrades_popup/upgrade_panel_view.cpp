@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "utils/colors_helper.h"
 #include "utils/ui_extensions.h"
@@ -18,20 +18,8 @@ void UpgradePanelView::Awake() {
 }
 
 void UpgradePanelView::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(_upgradeButton);
-  remap.Remap(_upgradeCostText);
-  remap.Remap(_levelText);
-  remap.Remap(_completedPanel);
-  remap.Remap(_effectText);
+  engine::RemapFields(remap, *this);
   _upgradeButtonImage = nullptr;
-}
-
-void UpgradePanelView::ReadFields(const engine::SceneReader& reader) {
-  reader.GetComponent("upgradeButton", _upgradeButton);
-  reader.GetComponent("upgradeCostText", _upgradeCostText);
-  reader.GetComponent("levelText", _levelText);
-  reader.GetObject("completedPanel", _completedPanel);
-  if (reader.Has("effectText")) reader.GetComponent("effectText", _effectText);
 }
 
 void UpgradePanelView::SetEffect(std::string effect) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
@@ -30,9 +31,14 @@ class UpgradePanelView final : public engine::ComponentOf<UpgradePanelView> {
   // ignored).
   void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: "upgradeButton", "upgradeCostText", "levelText", "completedPanel" (references to
-  // the objects), and "effectText" (optional).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate ("effectText" is optional).
+  static constexpr auto Fields() {
+    return std::tuple{engine::Field("upgradeButton", &UpgradePanelView::_upgradeButton),
+                      engine::Field("upgradeCostText", &UpgradePanelView::_upgradeCostText),
+                      engine::Field("levelText", &UpgradePanelView::_levelText),
+                      engine::Field("completedPanel", &UpgradePanelView::_completedPanel),
+                      engine::Field("effectText", &UpgradePanelView::_effectText)};
+  }
 
   // "^Lvl" and the level below the top; "^Max" and the completed mark at it.
   void SetLevel(std::int32_t level, std::int32_t maxLevel);

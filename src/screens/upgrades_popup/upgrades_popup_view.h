@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/field_table.h"
 #include "screens/navigation/screen_view.h"
 #include "screens/upgrades_popup/upgrade_panel_view.h"
 
@@ -18,9 +19,14 @@ class UpgradesPopupView final : public ScreenView<UpgradesPopupView> {
   static constexpr std::string_view ScreenName = "UpgradesPopupView";
 
   void RemapReferences(const engine::ObjectRemap& remap) override;
-  // Scene-file fields: the base's, then "moveSpeedUpgradePanel", "collectSpeedUpgradePanel",
-  // "capacityUpgradePanel", "districtIncomeUpgradePanel" (references to the objects holding the panels).
-  void ReadFields(const engine::SceneReader& reader);
+  // The scene fields: read from scene files, remapped by Instantiate.
+  static constexpr auto Fields() {
+    return std::tuple_cat(ProtoScreenView::Fields(),
+                          std::tuple{engine::Field("moveSpeedUpgradePanel", &UpgradesPopupView::_moveSpeedUpgradePanel),
+                                     engine::Field("collectSpeedUpgradePanel", &UpgradesPopupView::_collectSpeedUpgradePanel),
+                                     engine::Field("capacityUpgradePanel", &UpgradesPopupView::_capacityUpgradePanel),
+                                     engine::Field("districtIncomeUpgradePanel", &UpgradesPopupView::_districtIncomeUpgradePanel)});
+  }
 
   UpgradePanelView* MoveSpeedUpgradePanel() const { return _moveSpeedUpgradePanel; }
   UpgradePanelView* CollectSpeedUpgradePanel() const { return _collectSpeedUpgradePanel; }
