@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <stb_image.h>
@@ -73,30 +74,79 @@ void BleedEdgeColours(glm::ivec2 origin, glm::ivec2 size, glm::ivec2 sheet, std:
 
 }  // namespace
 
+namespace {
+
+using Placement = std::vector<std::pair<const IconAtlas::Source*, glm::ivec2>>;
+
+// Every picture placed in a sheet `width` wide, tallest first, and the sheet's height; nothing when one
+// does not fit.
+std::optional<std::pair<Placement, int>> PackAll(const std::vector<const IconAtlas::Source*>& pictures, int width) {
+  ShelfPacker packer(width, IconAtlas::Padding);
+  Placement placed;
+  for (const IconAtlas::Source* picture : pictures) {
+    const auto corner = packer.Place(picture->size);
+    if (!corner || corner->y + picture->size.y + IconAtlas::Padding > IconAtlas::MaxSheetHeight) return std::nullopt;
+    placed.emplace_back(picture, *corner);
+  }
+  return std::pair{std::move(placed), SheetHeightFor(packer.UsedHeight())};
+}
+
+}  // namespace
+
 IconAtlas::IconAtlas(std::vector<Source> sources) {
   std::stable_sort(sources.begin(), sources.end(),
                    [](const Source& a, const Source& b) { return a.size.y > b.size.y; });
-  ShelfPacker packer(SheetWidth, Padding);
-  std::vector<std::pair<const Source*, glm::ivec2>> placed;
+  std::vector<const Source*> pictures;
   for (const Source& source : sources) {
-    const bool again = std::any_of(placed.begin(), placed.end(),
-                                   [&source](const auto& entry) { return entry.first->name == source.name; });
+    const bool again = std::any_of(pictures.begin(), pictures.end(),
+                                   [&source](const Source* kept) { return kept->name == source.name; });
     if (again) {
       Log::Warning("Picture \"" + source.name + "\" is given twice; the first one is used");
       continue;
     }
-    const auto corner = packer.Place(source.size);
-    if (!corner || corner->y + source.size.y + Padding > MaxSheetHeight ||
-        source.rgba.size() != static_cast<std::size_t>(source.size.x) * static_cast<std::size_t>(source.size.y) * 4) {
-      Log::Warning("Picture \"" + source.name + "\" (" + std::to_string(source.size.x) + "x" +
-                   std::to_string(source.size.y) + ") does not fit the picture sheet; it is drawn as a flat shape");
+    const bool whole =
+        source.rgba.size() == static_cast<std::size_t>(source.size.x) * static_cast<std::size_t>(source.size.y) * 4;
+    if (whole && source.size.x + 2 * Padding <= SheetWidth && source.size.y + 2 * Padding <= MaxSheetHeight) {
+      pictures.push_back(&source);
       continue;
     }
-    placed.emplace_back(&source, *corner);
+    Log::Warning("Picture \"" + source.name + "\" (" + std::to_string(source.size.x) + "x" +
+                 std::to_string(source.size.y) + ") does not fit the picture sheet; it is drawn as a flat shape");
+  }
+
+  // The sheet is a texture of its whole size in every driver's memory: of a few widths, the one whose
+  // rows leave the least of it empty (a shelf per row wastes more on a wide sheet of mixed heights).
+  Placement placed;
+  int height = 0;
+  int width = SheetWidth;
+  for (const int candidate : {SheetWidth / 2, SheetWidth * 5 / 8, SheetWidth * 3 / 4, SheetWidth * 7 / 8, SheetWidth}) {
+    std::optional<std::pair<Placement, int>> packed = PackAll(pictures, candidate);
+    if (!packed) continue;
+    const long long area = static_cast<long long>(candidate) * packed->second;
+    if (placed.empty() || area < static_cast<long long>(width) * height) {
+      placed = std::move(packed->first);
+      height = packed->second;
+      width = candidate;
+    }
+  }
+  if (placed.empty() && !pictures.empty()) {
+    // More than one sheet's worth: the full width, and what does not fit is left out.
+    ShelfPacker packer(SheetWidth, Padding);
+    for (const Source* picture : pictures) {
+      const auto corner = packer.Place(picture->size);
+      if (corner && corner->y + picture->size.y + Padding <= MaxSheetHeight) {
+        placed.emplace_back(picture, *corner);
+      } else {
+        Log::Warning("Picture \"" + picture->name + "\" (" + std::to_string(picture->size.x) + "x" +
+                     std::to_string(picture->size.y) + ") does not fit the picture sheet; it is drawn as a flat shape");
+      }
+    }
+    width = SheetWidth;
+    height = SheetHeightFor(packer.UsedHeight());
   }
   if (placed.empty()) return;
 
-  _sheetSize = glm::ivec2(SheetWidth, SheetHeightFor(packer.UsedHeight()));
+  _sheetSize = glm::ivec2(width, height);
   _pixels.assign(static_cast<std::size_t>(_sheetSize.x) * static_cast<std::size_t>(_sheetSize.y) * 4, 0);
   const glm::vec2 sheet(_sheetSize);
   for (const auto& [source, origin] : placed) {
