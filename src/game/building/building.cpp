@@ -70,12 +70,8 @@ Building::Building(BuildingView& view, Data::DataProxy::Buildings::IBuildingData
       _soundsManager(soundsManager),
       _vibrationManager(vibrationManager),
       _scheduler(scheduler),
-      _interactionAreaPresenter(interactionAreasController.GetPresenter(AreaOf(view))),
-      _alive(std::make_shared<Building*>(this)) {
-  engine::AddTo(engine::Disposable([alive = std::weak_ptr<Building*>(_alive)] {
-                  if (auto building = alive.lock()) (*building)->EndAll();
-                }),
-                _view);
+      _interactionAreaPresenter(interactionAreasController.GetPresenter(AreaOf(view))) {
+  engine::AddTo(engine::Disposable(_lifetime.Guard([this] { EndAll(); })), _view);
   SetUp();
 }
 
@@ -84,7 +80,6 @@ Building::~Building() {
   // Its packages still in the air would land on this object once it is gone; what they carried is no
   // longer on its way anywhere.
   ReleaseWithheld(_interactionAreaPresenter.ForgetLandings());
-  _alive.reset();
 }
 
 void Building::ReleaseWithheld(int packages) {

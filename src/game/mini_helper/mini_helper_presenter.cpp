@@ -51,14 +51,12 @@ MiniHelperPresenter::MiniHelperPresenter(MiniHelperView& view, Character::Charac
       _dollarWalletDataProxy(dollarWalletDataProxy),
       _miniHelperDataProxy(miniHelperDataProxy),
       _soundsManager(soundsManager),
-      _navMeshSurface(navMeshSurface),
-      _alive(std::make_shared<MiniHelperPresenter*>(this)) {
+      _navMeshSurface(navMeshSurface) {
   _dollars.reserve(MaxShownBundles);
 }
 
 MiniHelperPresenter::~MiniHelperPresenter() {
   Dispose();
-  _alive.reset();
 }
 
 void MiniHelperPresenter::Initialize() {
@@ -68,10 +66,7 @@ void MiniHelperPresenter::Initialize() {
       .AddTo(_subscriptions);
   engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { Walk(); }).AddTo(_subscriptions);
   // Whichever goes first, the presenter or its view, ends the walking and the transfers.
-  engine::AddTo(engine::Disposable([alive = std::weak_ptr<MiniHelperPresenter*>(_alive)] {
-                  if (auto presenter = alive.lock()) (*presenter)->EndSubscriptions();
-                }),
-                _view);
+  engine::AddTo(engine::Disposable(_lifetime.Guard([this] { EndSubscriptions(); })), _view);
 }
 
 glm::vec3 MiniHelperPresenter::GetLastDollarPosition() const {

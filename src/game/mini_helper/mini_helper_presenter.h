@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/disposable.h"
 #include "game/character/i_character_companion.h"
 #include "screens/slot_machine_popup/i_delayed_dollar_reward_transfer.h"
@@ -131,7 +131,7 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   // Reward notes in the air, so that an ended presenter can stop them before they land on it.
   std::vector<Dollar::DollarView*> _flyingNotes;
   engine::CompositeDisposable _subscriptions;
-  std::shared_ptr<MiniHelperPresenter*> _alive;
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Game::MiniHelper
