@@ -53,4 +53,18 @@ class LifetimeToken {
   std::shared_ptr<const char> _life;
 };
 
+// An object held by address and by the observer of its life: Get() is null once the object has ended.
+template <class T>
+class LifetimeRef {
+ public:
+  LifetimeRef() = default;
+  LifetimeRef(T& object, const LifetimeToken& lifetime) : _object(&object), _alive(lifetime.Observe()) {}
+
+  T* Get() const { return _alive.Alive() ? _object : nullptr; }
+
+ private:
+  T* _object = nullptr;
+  LifetimeObserver _alive;
+};
+
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <any>
 #include <deque>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
 #include "screens/navigation/next_screen_info.h"
@@ -77,8 +77,8 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   engine::Observable<ScreenType> ClosedScreen() const { return _closedScreen.AsObservable(); }
   engine::Observable<> OnAllScreensClosed() const { return _onAllScreensClosed.AsObservable(); }
 
-  // Lets screens and callbacks that may outlive this system find out whether it still exists.
-  std::weak_ptr<ScreenNavigationSystem* const> Alive() const { return _self; }
+  // For screens that may outlive this system.
+  engine::LifetimeRef<ScreenNavigationSystem> Ref() { return {*this, _lifetime}; }
   // A destroyed screen leaves the registry, the stack and the animating slot without any event.
   void ForgetScreen(ScreenPresenter& presenter);
 
@@ -102,7 +102,7 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   engine::Subject<> _onAllScreensClosed;
   engine::Subject<ScreenType> _closedScreen;
 
-  std::shared_ptr<ScreenNavigationSystem* const> _self;
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Screens

@@ -42,7 +42,7 @@ void ScreenPresenter::OnDisable() { CancelShowWhenReady(); }
 
 void ScreenPresenter::OnDestroy() {
   CancelShowWhenReady();
-  if (auto navigation = _navigation.lock()) (*navigation)->ForgetScreen(*this);
+  if (ScreenNavigationSystem* navigation = _navigation.Get()) navigation->ForgetScreen(*this);
 }
 
 void ScreenPresenter::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(_popupTransform); }
@@ -159,6 +159,6 @@ void ScreenPresenter::InvokeOnHideCallback() {
   engine::InvokeGuarded("OnHideCallback of screen " + GetGameObject().Name(), [&] { callback(); });
 }
 
-void ScreenPresenter::AttachNavigation(ScreenNavigationSystem& navigation) { _navigation = navigation.Alive(); }
+void ScreenPresenter::AttachNavigation(ScreenNavigationSystem& navigation) { _navigation = navigation.Ref(); }
 
 }  // namespace Screens

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/core/not_copied.h"
 #include "engine/core/transform.h"
 #include "engine/reactive/disposable.h"
@@ -120,7 +121,7 @@ class ScreenPresenter final : public engine::ComponentOf<ScreenPresenter> {
 
   bool _created = false;
   engine::NotCopied<engine::Disposable> _readyWait;
-  std::weak_ptr<ScreenNavigationSystem* const> _navigation;
+  engine::LifetimeRef<ScreenNavigationSystem> _navigation;
 };
 
 }  // namespace Screens

@@ -88,4 +88,13 @@ TEST(LifetimeTokenTest, GuardPassesArguments) {
   EXPECT_EQ(sum, 7);
 }
 
+TEST(LifetimeTokenTest, RefIsNullOnceTheObjectEnded) {
+  auto owner = std::make_unique<Owner>();
+  const engine::LifetimeRef<Owner> ref(*owner, owner->lifetime);
+  EXPECT_EQ(ref.Get(), owner.get());
+  owner.reset();
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(engine::LifetimeRef<Owner>().Get(), nullptr);
+}
+
 }  // namespace
