@@ -43,14 +43,14 @@ class MovablePerson : public engine::ComponentOf<MovablePerson> {
   // Puts the person at (x, its own height, z) of `position` and lets it settle on the ground.
   void SetPosition(glm::vec3 position);
   // One frame of walking toward `movementDirection` (screen axes: x → world +x, y → world +z), unit
-  // length or zero.
-  void Move(glm::vec2 movementDirection);
+  // length or zero; `deltaTime` is that frame's length.
+  void Move(glm::vec2 movementDirection, float deltaTime);
 
   void Awake() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:
-  float GetTargetStepAngleY(glm::vec3 direction) const;
+  float GetTargetStepAngleY(glm::vec3 direction, float deltaTime) const;
 
   engine::CharacterControllerComponent* _characterController = nullptr;
   float _speedFactor = 0.f;

@@ -21,6 +21,8 @@ class IMiniHelperDataProxy;
 }
 namespace engine {
 class NavMeshSurface;
+class Scheduler;
+class Time;
 }
 namespace Game::Character {
 class CharacterPresenter;
@@ -62,7 +64,8 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
                       Dollar::DollarFactory& dollarFactory,
                       const Data::DataProxy::DollarWallet::IDollarWalletDataProxy& dollarWalletDataProxy,
                       Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy,
-                      Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface);
+                      Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface,
+                      engine::Scheduler& scheduler, const engine::Time& time);
   ~MiniHelperPresenter() override;
   MiniHelperPresenter(const MiniHelperPresenter&) = delete;
   MiniHelperPresenter& operator=(const MiniHelperPresenter&) = delete;
@@ -116,6 +119,8 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   Data::DataProxy::MiniHelper::IMiniHelperDataProxy& _miniHelperDataProxy;
   Sounds::ISoundsPlayer& _soundsManager;
   engine::NavMeshSurface& _navMeshSurface;
+  engine::Scheduler& _scheduler;
+  const engine::Time& _time;
   // The last path found, and the buffer the next search writes into (swapped in when it finds one).
   std::vector<glm::vec3> _path;
   std::vector<glm::vec3> _pathSearch;

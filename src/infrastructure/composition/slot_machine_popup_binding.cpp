@@ -21,7 +21,8 @@ SlotMachinePopupPresenter& BindSlotMachinePopup(ScopeObjects& objects, const eng
   auto& presenter = objects.Own<SlotMachinePopupPresenter>(
       view, data.GetSlotMachineDataProxy(), data.GetCharacterDataProxy(), data.GetDollarWalletDataProxy(),
       mainScreenPresenter, delayedDollarRewardTransfer, data.GetMiniHelperDataProxy(), applicationScope.GetSoundsManager(),
-      applicationScope.GetVibrationManager(), applicationScope.GetAnalyticsManager());
+      applicationScope.GetVibrationManager(), applicationScope.GetAnalyticsManager(),
+      applicationScope.Services().GetRuntime().GetScheduler());
   return presenter;
 }
 

@@ -91,7 +91,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& data = _applicationScope.Data();
   auto& sounds = _applicationScope.GetSoundsManager();
   auto& vibration = _applicationScope.GetVibrationManager();
-  auto& scheduler = engine::Runtime::Current().GetScheduler();
+  auto& scheduler = _applicationScope.Services().GetRuntime().GetScheduler();
   const TownScreenViews screenViews = FindTownScreenViews(_scene);
   auto& x2TokensBoosterView = FindInScene<X2TokensBoosterView>(_scene, "X2TokensBoosterView");
 
@@ -108,14 +108,16 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
                                                                       scheduler);
   auto& miniHelperPresenter = _objects.Own<MiniHelperPresenter>(
       miniHelperView, characterPresenter, characterDataProxy, dollarFactory, data.GetDollarWalletDataProxy(),
-      data.GetMiniHelperDataProxy(), sounds, navMeshSurface);
+      data.GetMiniHelperDataProxy(), sounds, navMeshSurface, scheduler,
+      _applicationScope.Services().GetRuntime().GetTime());
 
   // 1. Input. The keyboard steers too where the backend feeds one (a desktop window).
   auto& keyboard = _objects.Own<InputStateKeyboardMoveSource>(_applicationScope.Services().Input());
   auto& touchInputHandler = _objects.Make<Input::TouchInputHandler>(playerMovementPanel, &keyboard);
 
   // 2. Systems.
-  auto& moveSystem = _objects.Own<MoveSystem>(touchInputHandler, characterPresenter);
+  auto& moveSystem = _objects.Own<MoveSystem>(touchInputHandler, characterPresenter, scheduler,
+                                              _applicationScope.Services().GetRuntime().GetTime());
   _objects.Make<InitializeAndDisposeStep<MoveSystem>>(moveSystem);
 
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
@@ -124,7 +126,8 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& slotMachinesController =
       MakeSlotMachinesController(_objects, _applicationScope, _scene, characterPresenter, mainScreenPresenter);
   auto& characterSpawnPointController = _objects.Own<CharacterSpawnPointController>(
-      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
+      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter,
+      _applicationScope.Services().GetRuntime().GetApplication());
   // The towns controller: the paid last region opens the next town and loads its scene.
   auto& townSceneLoader = _objects.Own<SceneManagement::TownSceneLoader>(_applicationScope.GetSceneLoader(),
                                                                           _applicationScope.GetTownScopeHost());
@@ -166,10 +169,10 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   //    helper view and presenter pairs.
   // The follow camera pulls back as the backpack fills.
   for (CameraDistanceController* distance : FindAllInScene<CameraDistanceController>(_scene)) {
-    distance->Construct(characterDataProxy);
+    distance->Construct(characterDataProxy, scheduler, _applicationScope.Services().GetRuntime().GetTime());
   }
   // The main light follows the character across the night volume (a town may have none).
-  for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
+  for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter, scheduler, _applicationScope.Services().GetRuntime().GetTime());
   _objects.Make<InitializeStep<CharacterPresenter>>(characterPresenter);
   _objects.Make<DisposeStep<Game::Tutorial::TutorialPresenter>>(tutorialPresenter);
   _objects.Make<InitializeAndDisposeStep<MiniHelperPresenter>>(miniHelperPresenter);

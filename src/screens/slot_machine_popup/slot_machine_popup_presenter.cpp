@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scheduler.h"
 #include "engine/services/haptics.h"
 #include "screens/navigation/screen_presenter.h"
 #include "services/analytics/analytics_manager.h"
@@ -26,7 +26,8 @@ SlotMachinePopupPresenter::SlotMachinePopupPresenter(
     Data::DataProxy::DollarWallet::IDollarWalletDataProxy& dollarWalletDataProxy,
     MainScreen::IMainScreenPresenter* mainScreenPresenter, IDelayedDollarRewardTransfer* delayedDollarRewardTransfer,
     Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy, Sounds::ISoundsPlayer& soundsPlayer,
-    Game::VibrationManager& vibrationManager, Analytics::AnalyticsManager& analyticsManager)
+    Game::VibrationManager& vibrationManager, Analytics::AnalyticsManager& analyticsManager,
+    engine::Scheduler& scheduler)
     : _view(view),
       _slotMachineDataProxy(slotMachineDataProxy),
       _characterDataProxy(characterDataProxy),
@@ -36,7 +37,8 @@ SlotMachinePopupPresenter::SlotMachinePopupPresenter(
       _miniHelperDataProxy(miniHelperDataProxy),
       _soundsPlayer(soundsPlayer),
       _vibrationManager(vibrationManager),
-      _analyticsManager(analyticsManager) {}
+      _analyticsManager(analyticsManager),
+      _scheduler(scheduler) {}
 
 SlotMachinePopupPresenter::~SlotMachinePopupPresenter() { Dispose(); }
 
@@ -190,10 +192,9 @@ void SlotMachinePopupPresenter::SpinSlotsSequence(std::function<void()> complete
   };
   // The last reel to settle ends the sequence; the others only turn.
   startReel(0, nullptr);
-  engine::Scheduler& scheduler = engine::Runtime::Current().GetScheduler();
-  _reelStarts[1] = scheduler.Timer(ReelStartInterval, [startReel] { startReel(1, nullptr); });
-  _reelStarts[2] = scheduler.Timer(2 * ReelStartInterval,
-                                   [startReel, completed = std::move(completed)] { startReel(2, completed); });
+  _reelStarts[1] = _scheduler.Timer(ReelStartInterval, [startReel] { startReel(1, nullptr); });
+  _reelStarts[2] = _scheduler.Timer(2 * ReelStartInterval,
+                                    [startReel, completed = std::move(completed)] { startReel(2, completed); });
 }
 
 void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
@@ -245,8 +246,7 @@ void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
        {Analytics::AnalyticKey::reward, std::string(reward.reward.ToString())}});
 
   const float delay = outcome.winType == WinType::Jackpot ? JackpotRewardAddingDelay : RewardAddingDelay;
-  _spinEndTimer = engine::Runtime::Current().GetScheduler().Timer(
-      delay, [this, callback = std::move(callback)] { EndSpin(callback); });
+  _spinEndTimer = _scheduler.Timer(delay, [this, callback = std::move(callback)] { EndSpin(callback); });
 }
 
 void SlotMachinePopupPresenter::EndSpin(const std::function<void()>& callback) {

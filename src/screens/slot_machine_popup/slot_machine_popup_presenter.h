@@ -21,6 +21,9 @@
 #include "screens/slot_machine_popup/slot_machine_popup_view.h"
 #include "screens/slot_machine_popup/spin_outcome.h"
 
+namespace engine {
+class Scheduler;
+}
 namespace Analytics {
 class AnalyticsManager;
 }
@@ -61,7 +64,7 @@ class SlotMachinePopupPresenter {
                             IDelayedDollarRewardTransfer* delayedDollarRewardTransfer,
                             Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy,
                             Sounds::ISoundsPlayer& soundsPlayer, Game::VibrationManager& vibrationManager,
-                            Analytics::AnalyticsManager& analyticsManager);
+                            Analytics::AnalyticsManager& analyticsManager, engine::Scheduler& scheduler);
   ~SlotMachinePopupPresenter();
   SlotMachinePopupPresenter(const SlotMachinePopupPresenter&) = delete;
   SlotMachinePopupPresenter& operator=(const SlotMachinePopupPresenter&) = delete;
@@ -117,6 +120,7 @@ class SlotMachinePopupPresenter {
   Sounds::ISoundsPlayer& _soundsPlayer;
   Game::VibrationManager& _vibrationManager;
   Analytics::AnalyticsManager& _analyticsManager;
+  engine::Scheduler& _scheduler;
 
   ISlotMachine* _slotMachine = nullptr;
   bool _isAutoSpinActivated = false;

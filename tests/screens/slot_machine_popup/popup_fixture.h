@@ -113,7 +113,8 @@ class PopupFixture : public PopupRuntimeFixture {
     });
     presenter = std::make_unique<SlotMachinePopupPresenter>(*view, slotData, character, wallet,
                                                             withMainScreen ? &mainScreen : nullptr, &transfer,
-                                                            miniHelper, sounds, vibration, analytics);
+                                                            miniHelper, sounds, vibration, analytics,
+                                                            GetScheduler());
     presenter->Initialize();
     StepFrames(1);
   }
