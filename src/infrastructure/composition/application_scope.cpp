@@ -80,6 +80,7 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       }),
       _townScopeHost(services.GetRuntime().GetScenes(), &ApplicationScope::IsTownScene,
                      [this](engine::Scene& scene) { return std::make_unique<TownScope>(*this, scene); }) {
+  _loadingScreenView.Construct(services.GetRuntime().GetScheduler(), services.GetRuntime().GetTime());
   engine::LifetimeToken projectContextLife;
   _projectContextAlive = projectContextLife.Observe();
   _projectContext.AddDisposable(engine::Disposable([life = std::move(projectContextLife)]() mutable { life.End(); }));

@@ -108,6 +108,7 @@ class PopupFixture : public PopupRuntimeFixture {
   explicit PopupFixture(bool withMainScreen = true)
       : analyticsClient(DataDir()), analytics(analyticsClient), vibration(haptics, nullptr), transfer(miniHelper) {
     BuildView();
+    parts.spinButton->Construct(GetScheduler());
     _hapticsSubscription = haptics.Requested().Subscribe([this](const engine::HapticRequest& request) {
       hapticPatterns.push_back(request.pattern);
     });
