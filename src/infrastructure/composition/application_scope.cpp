@@ -53,7 +53,8 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       _inputService(_mobileInputService ? static_cast<Input::IInputService*>(_mobileInputService.get())
                                         : _editorInputService.get()),
       _screenNavigationSystem(
-          NewComponentOnNewObject<Screens::ScreenNavigationSystem>(_projectContext, "ScreenNavigationSystem")),
+          NewComponentOnNewObject<Screens::ScreenNavigationSystem>(_projectContext, "ScreenNavigationSystem",
+                                                                  services.GetRuntime().GetScheduler())),
       _audioAssets(Sounds::SynthesizedSounds::MakeAudioAssets()),
       _soundsManager(NewComponentOnNewObject<Sounds::SoundsManager>(
           _projectContext, "SoundsManager", _audioAssets, services.Audio(),

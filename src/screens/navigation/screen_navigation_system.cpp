@@ -20,14 +20,14 @@ std::string WithName(std::string_view text, ScreenType type) {
 
 }  // namespace
 
-ScreenNavigationSystem::ScreenNavigationSystem() = default;
+ScreenNavigationSystem::ScreenNavigationSystem(engine::Scheduler& scheduler) : _scheduler(scheduler) {}
 
 ScreenNavigationSystem::~ScreenNavigationSystem() = default;
 
-ScreenNavigationSystem& ScreenNavigationSystem::CreatePersistent() {
+ScreenNavigationSystem& ScreenNavigationSystem::CreatePersistent(engine::Scheduler& scheduler) {
   engine::GameObject& holder = engine::GameObject::Create("ScreenNavigationSystem");
   holder.DontDestroyOnLoad();
-  return holder.AddComponent<ScreenNavigationSystem>();
+  return holder.AddComponent<ScreenNavigationSystem>(scheduler);
 }
 
 void ScreenNavigationSystem::Show(ScreenType type, std::any extraData, bool setAsLastSibling, bool delayed,
@@ -70,7 +70,7 @@ void ScreenNavigationSystem::Show(ScreenType type, std::any extraData, bool setA
     // Only the object: a hidden screen stays transparent and deaf to presses until the fade brings it in.
     presenter.SetScreenActive(true);
     presenter.InvokeOnShowCallback(extraData);
-    presenter.PerformShowAnimationWhenReady(_lifetime.Guard([this, type, shown = &presenter] {
+    presenter.PerformShowAnimationWhenReady(_scheduler, _lifetime.Guard([this, type, shown = &presenter] {
       _showedScreen.OnNext(type);
       EndAnimationOf(*shown);
     }));

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/lifetime_token.h"
+#include "engine/core/scheduler.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
 #include "screens/navigation/next_screen_info.h"
@@ -25,13 +26,14 @@ class ScreenPresenter;
 //   navigation.Close<UpgradesPopupView>();
 class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigationSystem> {
  public:
-  ScreenNavigationSystem();
+  // The screens' transitions wait on the scheduler's frames.
+  explicit ScreenNavigationSystem(engine::Scheduler& scheduler);
   ~ScreenNavigationSystem() override;
   ScreenNavigationSystem(const ScreenNavigationSystem&) = delete;
   ScreenNavigationSystem& operator=(const ScreenNavigationSystem&) = delete;
 
   // The application's navigation system on an object of its own that survives scene loads.
-  static ScreenNavigationSystem& CreatePersistent();
+  static ScreenNavigationSystem& CreatePersistent(engine::Scheduler& scheduler);
 
   // extraData reaches the screen presenter's OnShowCallback (std::any_cast it there; empty for none).
   template <class TView>
@@ -101,6 +103,7 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   ScreenPresenter* _currentAnimatedScreenPresenter = nullptr;
   engine::Subject<> _onAllScreensClosed;
   engine::Subject<ScreenType> _closedScreen;
+  engine::Scheduler& _scheduler;
 
   engine::LifetimeToken _lifetime;
 };

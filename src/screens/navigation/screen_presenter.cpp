@@ -6,8 +6,8 @@
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
 #include "engine/core/object_remap.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene_reader.h"
+#include "engine/core/scheduler.h"
 #include "screens/navigation/popup_hide_transition.h"
 #include "screens/navigation/popup_show_transition.h"
 #include "screens/navigation/screen_navigation_system.h"
@@ -114,20 +114,19 @@ void ScreenPresenter::MoveToInitialPosition() {
   DeactivateScreen();
 }
 
-void ScreenPresenter::PerformShowAnimationWhenReady(Callback callback) {
+void ScreenPresenter::PerformShowAnimationWhenReady(engine::Scheduler& scheduler, Callback callback) {
   CancelShowWhenReady();
   if (_readyToShow) {
     StartShowAnimation(callback);
     return;
   }
-  *_readyWait =
-      engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this, callback = std::move(callback)] {
-        if (!_readyToShow) return;
-        // Copied first: ending the wait releases this handler.
-        Callback ready = callback;
-        CancelShowWhenReady();
-        StartShowAnimation(ready);
-      });
+  *_readyWait = scheduler.EveryUpdate().Subscribe([this, callback = std::move(callback)] {
+    if (!_readyToShow) return;
+    // Copied first: ending the wait releases this handler.
+    Callback ready = callback;
+    CancelShowWhenReady();
+    StartShowAnimation(ready);
+  });
 }
 
 void ScreenPresenter::CancelShowWhenReady() { _readyWait->Dispose(); }

@@ -14,6 +14,7 @@
 
 namespace engine {
 class SceneReader;
+class Scheduler;
 }
 
 namespace Screens {
@@ -86,10 +87,10 @@ class ScreenPresenter final : public engine::ComponentOf<ScreenPresenter> {
   void ShowOnPosition(bool setAsLastSibling);
   // Counts as hidden, tells the screen's presenter, disappears.
   void MoveToInitialPosition();
-  // Starts the show transition once ReadyToShow holds; at its end the screen is activated and
-  // `callback` runs. The wait ends with the screen object (destroyed or deactivated) or with
-  // CancelShowWhenReady.
-  void PerformShowAnimationWhenReady(Callback callback);
+  // Starts the show transition once ReadyToShow holds (looked at on each of the scheduler's frames); at
+  // its end the screen is activated and `callback` runs. The wait ends with the screen object (destroyed
+  // or deactivated) or with CancelShowWhenReady.
+  void PerformShowAnimationWhenReady(engine::Scheduler& scheduler, Callback callback);
   void CancelShowWhenReady();
   bool IsWaitingToShow() const { return !_readyWait->IsDisposed(); }
   engine::ui::CanvasGroup* GetCanvasGroup();

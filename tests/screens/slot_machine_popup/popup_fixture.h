@@ -86,7 +86,7 @@ struct TestReel {
 class PopupRuntimeFixture : public support::RuntimeFixture {
  protected:
   PopupRuntimeFixture() : _tweens(std::make_unique<engine::TweenManager>(GetRuntime())) {
-    navigation = &Screens::ScreenNavigationSystem::CreatePersistent();
+    navigation = &Screens::ScreenNavigationSystem::CreatePersistent(GetScheduler());
     canvasObject = &GameObject::Create("Canvas");
     engine::ui::RectTransform::Of(*canvasObject);
     canvasObject->AddComponent<engine::ui::Canvas>();
