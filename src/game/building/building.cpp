@@ -103,7 +103,7 @@ void Building::SetUp() {
   area.ChangeCurrencyType(purchased);
 
   _buildingDataProxy.BuildingPurchased().Subscribe([this](const bool&) { BuildingPurchased(); }).AddTo(_subscriptions);
-  area.TriggerEntered()
+  area.TriggerEntered(_scheduler)
       .Subscribe([this](engine::Collider* const& collider) {
         if (InteractionArea::IsCharacterCollider(collider)) CharacterEntered();
       })

@@ -122,7 +122,7 @@ void District::SetUp() {
       .Subscribe([this](const BigNumber& paid) { SetDollarsText(paid); })
       .AddTo(_subscriptions);
   InteractionArea::PurchasingInteractionAreaView& area = _view.NextRegionUnlocking();
-  area.TriggerEntered()
+  area.TriggerEntered(_collaborators.scheduler)
       .Subscribe([this](engine::Collider* const& collider) {
         if (InteractionArea::IsCharacterCollider(collider)) CharacterEntered();
       })
