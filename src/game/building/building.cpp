@@ -172,7 +172,7 @@ void Building::PurchaseTick() {
   _miniHelperDataProxy.AddToWithheldDollars(_purchasePackage);
   const int index = _purchaseSent++;
   _interactionAreaPresenter.MoveDollarInStack(_miniHelperPresenter.GetLastDollarPosition(),
-                                              [this, index] { PackageArrived(index); });
+                                              _lifetime.Guard([this, index] { PackageArrived(index); }));
 }
 
 void Building::PackageArrived(int index) {

@@ -45,6 +45,7 @@ SlotMachinePopupPresenter::~SlotMachinePopupPresenter() { Dispose(); }
 void SlotMachinePopupPresenter::Initialize() {
   if (_initialized) return;
   _initialized = true;
+  _lifetime = engine::LifetimeToken();  // a new life, should it come back after a Dispose
   if (ScreenPresenter* screen = _view.GetScreenPresenter(); screen != nullptr) {
     screen->SetOnShowCallback([this](const std::any& extraData) { OnShow(extraData); });
     screen->SetOnHideCallback([this] { OnHide(); });
@@ -83,6 +84,7 @@ void SlotMachinePopupPresenter::Initialize() {
 void SlotMachinePopupPresenter::Dispose() {
   if (!_initialized) return;
   _initialized = false;
+  _lifetime.End();
   _subscriptions.Dispose();
   _autoSpinWait.Dispose();
   for (engine::Disposable& start : _reelStarts) start.Dispose();
@@ -172,7 +174,8 @@ bool SlotMachinePopupPresenter::SpinSlots(std::function<void()> callback) {
   _slotMachineDataProxy.GenerateNewSlotCombination();
   _view.SetActiveCloseAndSpinButtons(false);
   _view.SetInteractablePriceChangeButtons(false);
-  SpinSlotsSequence([this, callback = std::move(callback)]() mutable { AddReward(std::move(callback)); });
+  SpinSlotsSequence(
+      _lifetime.Guard([this, callback = std::move(callback)]() mutable { AddReward(std::move(callback)); }));
   return true;
 }
 
@@ -198,8 +201,6 @@ void SlotMachinePopupPresenter::SpinSlotsSequence(std::function<void()> complete
 }
 
 void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
-  // The last reel's tween may still settle after the scope let go of this presenter, as the scene unloads.
-  if (!_initialized) return;
   const Data::DataProxy::SlotMachine::SlotReward reward = _slotMachineDataProxy.CalculateReward();
   _lastOutcome = ResolveSpinOutcome(_slotMachineDataProxy.GetSlotCombination(), reward);
   const SpinOutcome& outcome = _lastOutcome;

@@ -11,6 +11,7 @@
 #include "data/proxies/mini_helper/i_mini_helper_data_proxy.h"
 #include "data/proxies/slot_machine/i_slot_machine_data_proxy.h"
 #include "data/proxies/wallet/i_dollar_wallet_data_proxy.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/reactive_property.h"
@@ -136,6 +137,9 @@ class SlotMachinePopupPresenter {
   std::array<engine::Disposable, ReelCount> _reelStarts;
   engine::Disposable _spinEndTimer;
   bool _initialized = false;
+  // Ends at Dispose: a reel's tween may still settle after that, or after this presenter is gone, as the
+  // scene unloads.
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Screens::SlotMachinePopup
