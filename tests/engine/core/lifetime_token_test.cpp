@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +62,22 @@ TEST(LifetimeTokenTest, ACopyIsALifeOfItsOwn) {
   copy.reset();
   EXPECT_TRUE(ofAssigned.Alive());
   EXPECT_FALSE(ofCopy.Alive());
+}
+
+TEST(LifetimeTokenTest, AMoveCarriesTheLifeAlong) {
+  engine::LifetimeToken first;
+  const engine::LifetimeObserver observer = first.Observe();
+  std::optional<engine::LifetimeToken> carried(std::move(first));
+  EXPECT_TRUE(observer.Alive());
+  EXPECT_TRUE(first.Ended());  // NOLINT(bugprone-use-after-move): the moved-from token holds no life
+
+  engine::LifetimeToken replaced;
+  const engine::LifetimeObserver ofReplaced = replaced.Observe();
+  replaced = std::move(*carried);  // the replaced life ends, the carried one goes on
+  EXPECT_FALSE(ofReplaced.Alive());
+  EXPECT_TRUE(observer.Alive());
+  carried.reset();
+  EXPECT_TRUE(observer.Alive());
 }
 
 TEST(LifetimeTokenTest, ManyObserversAllSeeTheEnd) {
