@@ -81,7 +81,7 @@ class GameScreensFixture : public support::RuntimeFixture {
     ui.SetScreenSize({1080, 1920});
     Helpers::PreferencesHelper::SetStore(&_preferences);
     GetRuntime().AddSystem(&_output);
-    navigation = &Screens::ScreenNavigationSystem::CreatePersistent();
+    navigation = &Screens::ScreenNavigationSystem::CreatePersistent(GetScheduler());
     _data = std::make_unique<Data::ApplicationDataScope>(_saveSystem, analytics, GetScheduler(), GetRuntime().GetRandom(),
                                                          _focus.AsObservable());
     _data->LoadGameState();

@@ -70,12 +70,8 @@ Building::Building(BuildingView& view, Data::DataProxy::Buildings::IBuildingData
       _soundsManager(soundsManager),
       _vibrationManager(vibrationManager),
       _scheduler(scheduler),
-      _interactionAreaPresenter(interactionAreasController.GetPresenter(AreaOf(view))),
-      _alive(std::make_shared<Building*>(this)) {
-  engine::AddTo(engine::Disposable([alive = std::weak_ptr<Building*>(_alive)] {
-                  if (auto building = alive.lock()) (*building)->EndAll();
-                }),
-                _view);
+      _interactionAreaPresenter(interactionAreasController.GetPresenter(AreaOf(view))) {
+  engine::AddTo(engine::Disposable(_lifetime.Guard([this] { EndAll(); })), _view);
   SetUp();
 }
 
@@ -84,7 +80,6 @@ Building::~Building() {
   // Its packages still in the air would land on this object once it is gone; what they carried is no
   // longer on its way anywhere.
   ReleaseWithheld(_interactionAreaPresenter.ForgetLandings());
-  _alive.reset();
 }
 
 void Building::ReleaseWithheld(int packages) {
@@ -108,7 +103,7 @@ void Building::SetUp() {
   area.ChangeCurrencyType(purchased);
 
   _buildingDataProxy.BuildingPurchased().Subscribe([this](const bool&) { BuildingPurchased(); }).AddTo(_subscriptions);
-  area.TriggerEntered()
+  area.TriggerEntered(_scheduler)
       .Subscribe([this](engine::Collider* const& collider) {
         if (InteractionArea::IsCharacterCollider(collider)) CharacterEntered();
       })
@@ -177,7 +172,7 @@ void Building::PurchaseTick() {
   _miniHelperDataProxy.AddToWithheldDollars(_purchasePackage);
   const int index = _purchaseSent++;
   _interactionAreaPresenter.MoveDollarInStack(_miniHelperPresenter.GetLastDollarPosition(),
-                                              [this, index] { PackageArrived(index); });
+                                              _lifetime.Guard([this, index] { PackageArrived(index); }));
 }
 
 void Building::PackageArrived(int index) {

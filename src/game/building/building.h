@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/disposable.h"
 #include "utils/big_number.h"
 
@@ -131,9 +131,7 @@ class Building {
   int _purchaseSent = 0;
   bool _isCharacterInTrigger = false;
   bool _emptyWalletReported = false;
-  // Lets the view's destruction end this building's subscriptions without reaching a building that has
-  // already gone.
-  std::shared_ptr<Building*> _alive;
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Game::Building

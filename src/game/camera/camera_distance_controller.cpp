@@ -3,13 +3,17 @@
 #include "data/proxies/character/i_character_data_proxy.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 #include "engine/render/virtual_camera.h"
 
 namespace Game::Camera {
 
-void CameraDistanceController::Construct(const Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy) {
+void CameraDistanceController::Construct(const Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy,
+                                         engine::Scheduler& scheduler, const engine::Time& time) {
   _characterDataProxy = &characterDataProxy;
+  _scheduler = &scheduler;
+  _time = &time;
   if (_started) SubscribeTokens();
 }
 
@@ -50,14 +54,12 @@ void CameraDistanceController::OnTokensChanged(int tokens) {
     _change.reset();
     return;
   }
-  *_cameraDistanceChangingRoutine =
-      engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { StepChange(); });
+  *_cameraDistanceChangingRoutine = _scheduler->EveryUpdate().Subscribe([this] { StepChange(); });
 }
 
 void CameraDistanceController::StepChange() {
   if (!_change) return;
-  const float deltaTime = engine::Runtime::Current().GetTime().DeltaTime();
-  _framingBody->SetCameraDistance(_change->Advance(deltaTime));
+  _framingBody->SetCameraDistance(_change->Advance(_time->DeltaTime()));
   if (_change->Finished()) StopChange();
 }
 

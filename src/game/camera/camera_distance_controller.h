@@ -8,6 +8,8 @@
 #include "game/camera/camera_distance_change.h"
 
 namespace engine {
+class Scheduler;
+class Time;
 class VirtualCamera;
 }
 
@@ -28,7 +30,8 @@ class CameraDistanceController final : public engine::ComponentOf<CameraDistance
 
   // Injection by the town scope. The token count is followed from Start on (or from here, when the
   // component has already started).
-  void Construct(const Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy);
+  void Construct(const Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy,
+                 engine::Scheduler& scheduler, const engine::Time& time);
 
   float MinCameraDistance() const { return _minCameraDistance; }
   bool IsChangingDistance() const { return _change.has_value(); }
@@ -44,6 +47,8 @@ class CameraDistanceController final : public engine::ComponentOf<CameraDistance
   void StopChange();
 
   const Data::DataProxy::Character::ICharacterDataProxy* _characterDataProxy = nullptr;
+  engine::Scheduler* _scheduler = nullptr;
+  const engine::Time* _time = nullptr;
   engine::VirtualCamera* _framingBody = nullptr;
   float _minCameraDistance = 0.f;
   std::optional<CameraDistanceChange> _change;

@@ -5,18 +5,20 @@
 #include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/object_remap.h"
+#include "engine/core/scheduler.h"
 #include "engine/render/camera_brain.h"
 
 namespace Game::Camera {
 
+void GameCamera::Construct(engine::Scheduler& scheduler) { _scheduler = &scheduler; }
+
 void GameCamera::SetActiveTutorialCamera(bool active, std::function<void()> callback) {
-  engine::Runtime::Current()
-      .GetScheduler()
-      .Timer(BlendTime(),
-             [callback = std::move(callback)] {
-               if (callback) callback();
-             })
+  _scheduler
+      ->Timer(BlendTime(),
+              [callback = std::move(callback)] {
+                if (callback) callback();
+              })
       .AddTo(*_timers);
   if (followCamera != nullptr) followCamera->SetActive(!active);
   if (tutorialCamera != nullptr) tutorialCamera->SetActive(active);

@@ -11,6 +11,7 @@ namespace engine {
 class CameraBrain;
 class GameObject;
 class ObjectRemap;
+class Scheduler;
 }  // namespace engine
 
 namespace Game::Camera {
@@ -22,6 +23,9 @@ class GameCamera final : public engine::ComponentOf<GameCamera> {
   engine::CameraBrain* cameraBrain = nullptr;
   engine::GameObject* followCamera = nullptr;
   engine::GameObject* tutorialCamera = nullptr;
+
+  // Injection by the town scope: the frames the blend is waited on.
+  void Construct(engine::Scheduler& scheduler);
 
   // The callback runs once, the brain's default blend time later (unless this component goes first).
   void SetActiveTutorialCamera(bool active, std::function<void()> callback);
@@ -38,6 +42,7 @@ class GameCamera final : public engine::ComponentOf<GameCamera> {
  private:
   float BlendTime() const;
 
+  engine::Scheduler* _scheduler = nullptr;
   engine::NotCopied<engine::CompositeDisposable> _timers;
 };
 

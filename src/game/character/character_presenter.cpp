@@ -41,7 +41,9 @@ glm::vec3 CharacterPresenter::GetDollarStartPosition() const { return _view.Doll
 
 void CharacterPresenter::SetPosition(glm::vec3 position) { _view.SetPosition(position); }
 
-void CharacterPresenter::Move(glm::vec2 movementDirection) { _view.Move(movementDirection); }
+void CharacterPresenter::Move(glm::vec2 movementDirection, float deltaTime) {
+  _view.Move(movementDirection, deltaTime);
+}
 
 bool CharacterPresenter::HasTwoEmptyTokenSlots() const {
   return _characterDataProxy.Tokens().Value() + _jumpingTokens + 1 < _characterDataProxy.TokenCapacity().Value();

@@ -53,7 +53,7 @@ class CharacterPresenter {
   glm::vec3 GetDollarStartPosition() const;
   // Teleport: keeps the character's own height.
   void SetPosition(glm::vec3 position);
-  void Move(glm::vec2 movementDirection);
+  void Move(glm::vec2 movementDirection, float deltaTime);
 
   // Room for two more tokens (a double hand-over while the booster runs).
   bool HasTwoEmptyTokenSlots() const;

@@ -5,7 +5,7 @@
 
 #include "data/proxies/character/i_character_data_proxy.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/application.h"
 #include "game/character/character_presenter.h"
 #include "game/character/first_spawn_point.h"
 #include "game/character/i_character_companion.h"
@@ -20,11 +20,13 @@ bool IsFinite(glm::vec3 position) {
 
 CharacterSpawnPointController::CharacterSpawnPointController(
     const FirstSpawnPoint& firstSpawnPoint, CharacterPresenter& characterPresenter,
-    Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy, ICharacterCompanion* miniHelperPresenter)
+    Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy, ICharacterCompanion* miniHelperPresenter,
+    const engine::Application& application)
     : _firstSpawnPoint(firstSpawnPoint),
       _characterPresenter(characterPresenter),
       _characterDataProxy(characterDataProxy),
-      _miniHelperPresenter(miniHelperPresenter) {}
+      _miniHelperPresenter(miniHelperPresenter),
+      _application(application) {}
 
 void CharacterSpawnPointController::Initialize() {
   std::optional<glm::vec3> lastPosition = _characterDataProxy.GetLastPosition();
@@ -35,9 +37,7 @@ void CharacterSpawnPointController::Initialize() {
   }
   Teleport(lastPosition ? *lastPosition : _firstSpawnPoint.Position());
 
-  engine::Runtime::Current()
-      .GetApplication()
-      .FocusChanged()
+  _application.FocusChanged()
       .Where([](const bool& hasFocus) { return !hasFocus; })
       .Subscribe([this](const bool&) { SavePosition(); })
       .AddTo(_compositeDisposable);

@@ -4,6 +4,9 @@
 
 #include "engine/reactive/disposable.h"
 
+namespace engine {
+class Application;
+}
 namespace Data::DataProxy::Character {
 class ICharacterDataProxy;
 }
@@ -21,7 +24,7 @@ class CharacterSpawnPointController {
   // None is owned. The companion (the mini helper) may be null while a town has none.
   CharacterSpawnPointController(const FirstSpawnPoint& firstSpawnPoint, CharacterPresenter& characterPresenter,
                                 Data::DataProxy::Character::ICharacterDataProxy& characterDataProxy,
-                                ICharacterCompanion* miniHelperPresenter);
+                                ICharacterCompanion* miniHelperPresenter, const engine::Application& application);
   CharacterSpawnPointController(const CharacterSpawnPointController&) = delete;
   CharacterSpawnPointController& operator=(const CharacterSpawnPointController&) = delete;
 
@@ -38,6 +41,7 @@ class CharacterSpawnPointController {
   CharacterPresenter& _characterPresenter;
   Data::DataProxy::Character::ICharacterDataProxy& _characterDataProxy;
   ICharacterCompanion* _miniHelperPresenter;
+  const engine::Application& _application;
   engine::CompositeDisposable _compositeDisposable;
 };
 

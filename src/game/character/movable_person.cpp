@@ -8,7 +8,7 @@
 #include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/object_remap.h"
 #include "engine/physics/character_controller_component.h"
 #include "game/character/walking_steps.h"
 
@@ -45,13 +45,12 @@ void MovablePerson::SetPosition(glm::vec3 position) {
   _characterController->Move(glm::vec3(0.f, -SettleDrop, 0.f));
 }
 
-void MovablePerson::Move(glm::vec2 movementDirection) {
+void MovablePerson::Move(glm::vec2 movementDirection, float deltaTime) {
   const float steering = movementDirection.x * movementDirection.x + movementDirection.y * movementDirection.y;
   const bool steered = steering > MinSteeringSquared;
   // Standing still costs nothing: no animator call, no turn, no gravity step.
   if (!steered && _speedFactor == 0.f) return;
 
-  const float deltaTime = engine::Runtime::Current().GetTime().DeltaTime();
   _speedFactor = NextSpeedFactor(_speedFactor, steered, deltaTime, DeltaSpeedFactor);
 
   const float animationSpeed = _speedFactor * _movementSpeedMultiplier;
@@ -63,13 +62,12 @@ void MovablePerson::Move(glm::vec2 movementDirection) {
   const glm::vec3 direction(movementDirection.x, 0.f, movementDirection.y);
   if (_characterController != nullptr) _characterController->SimpleMove(direction * MovementSpeed * animationSpeed);
 
-  const float angle = GetTargetStepAngleY(direction);
+  const float angle = GetTargetStepAngleY(direction, deltaTime);
   engine::Transform& transform = GetTransform();
   transform.SetRotation(transform.Rotation() * glm::angleAxis(glm::radians(angle), glm::vec3(0.f, 1.f, 0.f)));
 }
 
-float MovablePerson::GetTargetStepAngleY(glm::vec3 direction) const {
-  const float deltaTime = engine::Runtime::Current().GetTime().DeltaTime();
+float MovablePerson::GetTargetStepAngleY(glm::vec3 direction, float deltaTime) const {
   return TargetStepAngleY(GetTransform().Forward(), direction, deltaTime, TurnSpeed, _movementSpeedMultiplier);
 }
 

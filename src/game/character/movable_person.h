@@ -44,8 +44,8 @@ class MovablePerson : public engine::ComponentOf<MovablePerson> {
   // Puts the person at (x, its own height, z) of `position` and lets it settle on the ground.
   void SetPosition(glm::vec3 position);
   // One frame of walking toward `movementDirection` (screen axes: x → world +x, y → world +z), unit
-  // length or zero.
-  void Move(glm::vec2 movementDirection);
+  // length or zero; `deltaTime` is that frame's length.
+  void Move(glm::vec2 movementDirection, float deltaTime);
 
   void Awake() override;
   // The scene fields: read from scene files, remapped by Instantiate.
@@ -55,7 +55,7 @@ class MovablePerson : public engine::ComponentOf<MovablePerson> {
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:
-  float GetTargetStepAngleY(glm::vec3 direction) const;
+  float GetTargetStepAngleY(glm::vec3 direction, float deltaTime) const;
 
   engine::CharacterControllerComponent* _characterController = nullptr;
   float _speedFactor = 0.f;

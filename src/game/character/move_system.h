@@ -2,6 +2,10 @@
 
 #include "engine/reactive/disposable.h"
 
+namespace engine {
+class Scheduler;
+class Time;
+}
 namespace Input {
 class IMovementInputHandler;
 }
@@ -14,7 +18,8 @@ class CharacterPresenter;
 class MoveSystem {
  public:
   // Neither is owned; both belong to the same town scope.
-  MoveSystem(const Input::IMovementInputHandler& movementInputHandler, CharacterPresenter& characterPresenter);
+  MoveSystem(const Input::IMovementInputHandler& movementInputHandler, CharacterPresenter& characterPresenter,
+             engine::Scheduler& scheduler, const engine::Time& time);
   MoveSystem(const MoveSystem&) = delete;
   MoveSystem& operator=(const MoveSystem&) = delete;
 
@@ -25,6 +30,8 @@ class MoveSystem {
  private:
   const Input::IMovementInputHandler& _movementInputHandler;
   CharacterPresenter& _characterPresenter;
+  engine::Scheduler& _scheduler;
+  const engine::Time& _time;
   engine::CompositeDisposable _compositeDisposable;
 };
 

@@ -43,12 +43,8 @@ District::District(DistrictView& view, const DistrictCollaborators& collaborator
       _districtsDataProxy(collaborators.districtsDataProxy),
       _collaborators(collaborators),
       _districtDataProxy(collaborators.districtsDataProxy.GetDistrictDataProxy(view.DistrictType())),
-      _interactionAreaPresenter(collaborators.interactionAreasController.GetPresenter(view.NextRegionUnlocking())),
-      _alive(std::make_shared<District*>(this)) {
-  engine::AddTo(engine::Disposable([alive = std::weak_ptr<District*>(_alive)] {
-                  if (auto district = alive.lock()) (*district)->EndAll();
-                }),
-                _view);
+      _interactionAreaPresenter(collaborators.interactionAreasController.GetPresenter(view.NextRegionUnlocking())) {
+  engine::AddTo(engine::Disposable(_lifetime.Guard([this] { EndAll(); })), _view);
   MakeBuildings();
   MakeUpgradesAreaPresenters();
   SetUp();
@@ -62,7 +58,6 @@ District::~District() {
   if (forgotten > 0 && _purchasePackage > BigNumber::zero) {
     _collaborators.miniHelperDataProxy.RemoveFromWithheldDollars(_purchasePackage * static_cast<double>(forgotten));
   }
-  _alive.reset();
 }
 
 void District::EndAll() {
@@ -127,7 +122,7 @@ void District::SetUp() {
       .Subscribe([this](const BigNumber& paid) { SetDollarsText(paid); })
       .AddTo(_subscriptions);
   InteractionArea::PurchasingInteractionAreaView& area = _view.NextRegionUnlocking();
-  area.TriggerEntered()
+  area.TriggerEntered(_collaborators.scheduler)
       .Subscribe([this](engine::Collider* const& collider) {
         if (InteractionArea::IsCharacterCollider(collider)) CharacterEntered();
       })
@@ -222,9 +217,7 @@ void District::PurchaseTick() {
   // Packages land together in one frame; the first may buy the next town, whose load ends this district
   // before the others' callbacks run.
   _interactionAreaPresenter.MoveDollarInStack(_collaborators.miniHelperPresenter.GetLastDollarPosition(),
-                                              [alive = std::weak_ptr<District*>(_alive), index] {
-                                                if (auto district = alive.lock()) (*district)->PackageArrived(index);
-                                              });
+                                              _lifetime.Guard([this, index] { PackageArrived(index); }));
 }
 
 void District::PackageArrived(int index) {

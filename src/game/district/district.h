@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/types/district_type.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/disposable.h"
 #include "game/district/district_collaborators.h"
 #include "utils/big_number.h"
@@ -81,9 +82,7 @@ class District {
   int _purchaseSent = 0;
   bool _emptyWalletReported = false;
   bool _isTutorial = false;
-  // Lets the view's destruction end this district's subscriptions without reaching a district that has
-  // already gone.
-  std::shared_ptr<District*> _alive;
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Game::District

@@ -25,9 +25,9 @@ engine::Observable<> CharacterOnly(engine::Observable<engine::Collider*> bodies)
 
 }  // namespace
 
-engine::Observable<> DelayedInteractionAreaView::CharacterEntered() const {
+engine::Observable<> DelayedInteractionAreaView::CharacterEntered(engine::Scheduler& scheduler) const {
   engine::BoxCollider* trigger = GetGameObject().GetComponent<engine::BoxCollider>();
-  return trigger != nullptr ? CharacterOnly(EntriesOf(*trigger)) : engine::Observable<>();
+  return trigger != nullptr ? CharacterOnly(EntriesOf(*trigger, scheduler)) : engine::Observable<>();
 }
 
 engine::Observable<> DelayedInteractionAreaView::CharacterExited() const {

@@ -7,6 +7,7 @@
 namespace engine {
 class MeshRenderer;
 class ObjectRemap;
+class Scheduler;
 }  // namespace engine
 
 namespace Game::InteractionArea {
@@ -21,8 +22,8 @@ class DelayedInteractionAreaView final : public engine::ComponentOf<DelayedInter
   engine::MeshRenderer* timerFill = nullptr;
 
   // The character coming and going; one that already stands in the area when a listener comes counts
-  // as coming (EntriesOf). Empty without a trigger volume.
-  engine::Observable<> CharacterEntered() const;
+  // as coming (EntriesOf, at the scheduler's next step). Empty without a trigger volume.
+  engine::Observable<> CharacterEntered(engine::Scheduler& scheduler) const;
   engine::Observable<> CharacterExited() const;
 
   // Stops any fill animation, then fills to 1 over `duration`, linearly.

@@ -32,8 +32,9 @@ engine::BoxCollider* PurchasingInteractionAreaView::Trigger() const {
   return GetGameObject().GetComponent<engine::BoxCollider>();
 }
 
-engine::Observable<engine::Collider*> PurchasingInteractionAreaView::TriggerEntered() const {
-  if (engine::BoxCollider* trigger = Trigger()) return EntriesOf(*trigger);
+engine::Observable<engine::Collider*> PurchasingInteractionAreaView::TriggerEntered(
+    engine::Scheduler& scheduler) const {
+  if (engine::BoxCollider* trigger = Trigger()) return EntriesOf(*trigger, scheduler);
   return engine::Observable<engine::Collider*>();
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class BoxCollider;
 class Collider;
 class ObjectRemap;
+class Scheduler;
 class Transform;
 class WorldLabel;
 }  // namespace engine
@@ -37,8 +38,8 @@ class PurchasingInteractionAreaView : public engine::ComponentOf<PurchasingInter
   glm::vec3 GetDollarPosition(glm::vec3 dollarSize, int dollarIndex) const;
 
   // The bodies entering and leaving the area's trigger volume; empty without one. A character already
-  // standing in it when a listener comes counts as entering (EntriesOf).
-  engine::Observable<engine::Collider*> TriggerEntered() const;
+  // standing in it when a listener comes counts as entering (EntriesOf, at the scheduler's next step).
+  engine::Observable<engine::Collider*> TriggerEntered(engine::Scheduler& scheduler) const;
   engine::Observable<engine::Collider*> TriggerExited() const;
   engine::BoxCollider* Trigger() const;
 

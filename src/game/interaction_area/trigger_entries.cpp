@@ -5,7 +5,7 @@
 
 #include "engine/core/disposable_extensions.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scheduler.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_system.h"
 #include "game/character/character_view.h"
@@ -15,16 +15,15 @@ namespace Game::InteractionArea {
 namespace {
 
 // The late notice for a listener that came while the character stood inside; nothing otherwise.
-engine::Disposable TellOfCharacterAlreadyInside(engine::BoxCollider& trigger,
+engine::Disposable TellOfCharacterAlreadyInside(engine::BoxCollider& trigger, engine::Scheduler& scheduler,
                                                 engine::Handler<engine::Collider*> handler) {
   if (CharacterInside(trigger) == nullptr) return {};
   // Shared by the listener's handle and the trigger's end, whichever comes first.
   auto notice = std::make_shared<engine::Disposable>();
   engine::BoxCollider* volume = &trigger;
-  *notice = engine::Runtime::Current().GetScheduler().EveryFixedUpdate().First().Subscribe(
-      [volume, handler = std::move(handler)] {
-        if (engine::Collider* character = CharacterInside(*volume)) handler(character);
-      });
+  *notice = scheduler.EveryFixedUpdate().First().Subscribe([volume, handler = std::move(handler)] {
+    if (engine::Collider* character = CharacterInside(*volume)) handler(character);
+  });
   engine::AddTo(engine::Disposable([weak = std::weak_ptr<engine::Disposable>(notice)] {
                   if (auto pending = weak.lock()) pending->Dispose();
                 }),
@@ -46,11 +45,12 @@ engine::Collider* CharacterInside(const engine::BoxCollider& trigger) {
   return nullptr;
 }
 
-engine::Observable<engine::Collider*> EntriesOf(engine::BoxCollider& trigger) {
+engine::Observable<engine::Collider*> EntriesOf(engine::BoxCollider& trigger, engine::Scheduler& scheduler) {
   engine::BoxCollider* volume = &trigger;
-  return engine::Observable<engine::Collider*>([volume](engine::Handler<engine::Collider*> handler) {
+  engine::Scheduler* frames = &scheduler;
+  return engine::Observable<engine::Collider*>([volume, frames](engine::Handler<engine::Collider*> handler) {
     auto both = std::make_shared<std::pair<engine::Disposable, engine::Disposable>>(
-        volume->TriggerEntered().Subscribe(handler), TellOfCharacterAlreadyInside(*volume, handler));
+        volume->TriggerEntered().Subscribe(handler), TellOfCharacterAlreadyInside(*volume, *frames, handler));
     return engine::Disposable([both] {
       both->first.Dispose();
       both->second.Dispose();

@@ -21,7 +21,7 @@ UpgradesDelayedInteractionAreaPresenter::UpgradesDelayedInteractionAreaPresenter
 
 void UpgradesDelayedInteractionAreaPresenter::Initialize() {
   // Held here and not by the view: the presenter may go first (a district closing with its scope).
-  _view.CharacterEntered().Subscribe([this] { CharacterEntered(); }).AddTo(_subscriptions);
+  _view.CharacterEntered(_scheduler).Subscribe([this] { CharacterEntered(); }).AddTo(_subscriptions);
   _view.CharacterExited().Subscribe([this] { CharacterExited(); }).AddTo(_subscriptions);
 }
 

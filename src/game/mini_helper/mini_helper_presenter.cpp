@@ -8,7 +8,7 @@
 #include "data/proxies/mini_helper/i_mini_helper_data_proxy.h"
 #include "data/proxies/wallet/i_dollar_wallet_data_proxy.h"
 #include "engine/core/disposable_extensions.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -43,7 +43,8 @@ MiniHelperPresenter::MiniHelperPresenter(MiniHelperView& view, Character::Charac
                                          Dollar::DollarFactory& dollarFactory,
                                          const Data::DataProxy::DollarWallet::IDollarWalletDataProxy& dollarWalletDataProxy,
                                          Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy,
-                                         Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface)
+                                         Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface,
+                                         engine::Scheduler& scheduler, const engine::Time& time)
     : _view(view),
       _characterPresenter(characterPresenter),
       _characterDataProxy(characterDataProxy),
@@ -52,13 +53,13 @@ MiniHelperPresenter::MiniHelperPresenter(MiniHelperView& view, Character::Charac
       _miniHelperDataProxy(miniHelperDataProxy),
       _soundsManager(soundsManager),
       _navMeshSurface(navMeshSurface),
-      _alive(std::make_shared<MiniHelperPresenter*>(this)) {
+      _scheduler(scheduler),
+      _time(time) {
   _dollars.reserve(MaxShownBundles);
 }
 
 MiniHelperPresenter::~MiniHelperPresenter() {
   Dispose();
-  _alive.reset();
 }
 
 void MiniHelperPresenter::Initialize() {
@@ -66,12 +67,9 @@ void MiniHelperPresenter::Initialize() {
   _miniHelperDataProxy.WithheldDollars()
       .Subscribe([this](const BigNumber&) { UpdateDollarsInHands(); })
       .AddTo(_subscriptions);
-  engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { Walk(); }).AddTo(_subscriptions);
+  _scheduler.EveryUpdate().Subscribe([this] { Walk(); }).AddTo(_subscriptions);
   // Whichever goes first, the presenter or its view, ends the walking and the transfers.
-  engine::AddTo(engine::Disposable([alive = std::weak_ptr<MiniHelperPresenter*>(_alive)] {
-                  if (auto presenter = alive.lock()) (*presenter)->EndSubscriptions();
-                }),
-                _view);
+  engine::AddTo(engine::Disposable(_lifetime.Guard([this] { EndSubscriptions(); })), _view);
 }
 
 glm::vec3 MiniHelperPresenter::GetLastDollarPosition() const {
@@ -128,7 +126,7 @@ void MiniHelperPresenter::Walk() {
   }
   const float speedFactor = distance < AccelerationDistance && straightReach ? distance / AccelerationDistance : 1.f;
   _view.SetMovementSpeedMultiplier(speedFactor * _characterDataProxy.MovementSpeedMultiplier().Value());
-  _view.Move(direction);
+  _view.Move(direction, _time.DeltaTime());
 }
 
 void MiniHelperPresenter::SetPositionNearCharacter() {
@@ -159,8 +157,7 @@ void MiniHelperPresenter::TransferDelayedDollarReward(glm::vec3 startPosition) {
   transfer.nextStep = 0;
   transfer.lastArrivedSlot = -1;
   transfer.startPosition = startPosition;
-  transfer.steps = engine::Runtime::Current().GetScheduler().EveryFixedUpdate().Subscribe(
-      [this, index] { TransferStep(index); });
+  transfer.steps = _scheduler.EveryFixedUpdate().Subscribe([this, index] { TransferStep(index); });
 }
 
 void MiniHelperPresenter::EndSubscriptions() {

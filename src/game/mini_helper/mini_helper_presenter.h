@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/disposable.h"
 #include "game/character/i_character_companion.h"
 #include "screens/slot_machine_popup/i_delayed_dollar_reward_transfer.h"
@@ -21,6 +21,8 @@ class IMiniHelperDataProxy;
 }
 namespace engine {
 class NavMeshSurface;
+class Scheduler;
+class Time;
 }
 namespace Game::Character {
 class CharacterPresenter;
@@ -62,7 +64,8 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
                       Dollar::DollarFactory& dollarFactory,
                       const Data::DataProxy::DollarWallet::IDollarWalletDataProxy& dollarWalletDataProxy,
                       Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy,
-                      Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface);
+                      Sounds::ISoundsPlayer& soundsManager, engine::NavMeshSurface& navMeshSurface,
+                      engine::Scheduler& scheduler, const engine::Time& time);
   ~MiniHelperPresenter() override;
   MiniHelperPresenter(const MiniHelperPresenter&) = delete;
   MiniHelperPresenter& operator=(const MiniHelperPresenter&) = delete;
@@ -116,6 +119,8 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   Data::DataProxy::MiniHelper::IMiniHelperDataProxy& _miniHelperDataProxy;
   Sounds::ISoundsPlayer& _soundsManager;
   engine::NavMeshSurface& _navMeshSurface;
+  engine::Scheduler& _scheduler;
+  const engine::Time& _time;
   // The last path found, and the buffer the next search writes into (swapped in when it finds one).
   std::vector<glm::vec3> _path;
   std::vector<glm::vec3> _pathSearch;
@@ -131,7 +136,7 @@ class MiniHelperPresenter final : public Character::ICharacterCompanion,
   // Reward notes in the air, so that an ended presenter can stop them before they land on it.
   std::vector<Dollar::DollarView*> _flyingNotes;
   engine::CompositeDisposable _subscriptions;
-  std::shared_ptr<MiniHelperPresenter*> _alive;
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Game::MiniHelper

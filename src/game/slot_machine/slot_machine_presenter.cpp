@@ -30,7 +30,7 @@ void SlotMachinePresenter::Initialize() {
   InteractionArea::DelayedInteractionAreaView* area = _view.InteractionAreaView();
   if (area == nullptr) return;
   // Held here and not by the view: the presenter may go first (its scope ends before the scene).
-  area->CharacterEntered().Subscribe([this] { CharacterEntered(); }).AddTo(_subscriptions);
+  area->CharacterEntered(_scheduler).Subscribe([this] { CharacterEntered(); }).AddTo(_subscriptions);
   area->CharacterExited().Subscribe([this] { CharacterExited(); }).AddTo(_subscriptions);
 }
 

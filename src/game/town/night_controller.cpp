@@ -3,7 +3,9 @@
 #include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/object_remap.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
@@ -12,8 +14,11 @@
 
 namespace Game::Town {
 
-void NightController::Construct(Character::CharacterPresenter& characterPresenter) {
+void NightController::Construct(Character::CharacterPresenter& characterPresenter, engine::Scheduler& scheduler,
+                                const engine::Time& time) {
   _characterPresenter = &characterPresenter;
+  _scheduler = &scheduler;
+  _time = &time;
   if (_started) SetLightIntensity(IsDay());
 }
 
@@ -64,14 +69,12 @@ void NightController::ChangeLightIntensity(bool isDay) {
                           : "The character crossed into the night: the light fades down");
   // A new fade starts wherever the light is now, even in the middle of the previous one.
   _fade.emplace(generalLight->Intensity(), isDay ? DayIntensity : NightIntensity, LightChangingDuration);
-  *_lightIntensityChangingFade =
-      engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this] { StepFade(); });
+  *_lightIntensityChangingFade = _scheduler->EveryUpdate().Subscribe([this] { StepFade(); });
 }
 
 void NightController::StepFade() {
   if (!_fade) return;
-  const float deltaTime = engine::Runtime::Current().GetTime().DeltaTime();
-  generalLight->SetIntensity(_fade->Advance(deltaTime));
+  generalLight->SetIntensity(_fade->Advance(_time->DeltaTime()));
   if (_fade->Finished()) StopFade();
 }
 

@@ -12,6 +12,8 @@ namespace engine {
 class Collider;
 class Light;
 class ObjectRemap;
+class Scheduler;
+class Time;
 class Transform;
 }  // namespace engine
 
@@ -41,7 +43,8 @@ class NightController final : public engine::ComponentOf<NightController> {
 
   // Injection by the town scope. The light is set for the character's side at Start (or here, when
   // the component has started already).
-  void Construct(Character::CharacterPresenter& characterPresenter);
+  void Construct(Character::CharacterPresenter& characterPresenter, engine::Scheduler& scheduler,
+                 const engine::Time& time);
 
   bool IsFading() const { return _fade.has_value(); }
 
@@ -64,6 +67,8 @@ class NightController final : public engine::ComponentOf<NightController> {
 
   engine::Transform* _transform = nullptr;
   Character::CharacterPresenter* _characterPresenter = nullptr;
+  engine::Scheduler* _scheduler = nullptr;
+  const engine::Time* _time = nullptr;
   std::optional<LightIntensityFade> _fade;
   engine::NotCopied<engine::Disposable> _lightIntensityChangingFade;
   engine::NotCopied<engine::Disposable> _triggerSubscription;

@@ -53,7 +53,8 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       _inputService(_mobileInputService ? static_cast<Input::IInputService*>(_mobileInputService.get())
                                         : _editorInputService.get()),
       _screenNavigationSystem(
-          NewComponentOnNewObject<Screens::ScreenNavigationSystem>(_projectContext, "ScreenNavigationSystem")),
+          NewComponentOnNewObject<Screens::ScreenNavigationSystem>(_projectContext, "ScreenNavigationSystem",
+                                                                  services.GetRuntime().GetScheduler())),
       _audioAssets(Sounds::SynthesizedSounds::MakeAudioAssets()),
       _soundsManager(NewComponentOnNewObject<Sounds::SoundsManager>(
           _projectContext, "SoundsManager", _audioAssets, services.Audio(),
@@ -80,14 +81,17 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       }),
       _townScopeHost(services.GetRuntime().GetScenes(), &ApplicationScope::IsTownScene,
                      [this](engine::Scene& scene) { return std::make_unique<TownScope>(*this, scene); }) {
-  _projectContext.AddDisposable(engine::Disposable([alive = _projectContextAlive] { *alive = false; }));
+  _loadingScreenView.Construct(services.GetRuntime().GetScheduler(), services.GetRuntime().GetTime());
+  engine::LifetimeToken projectContextLife;
+  _projectContextAlive = projectContextLife.Observe();
+  _projectContext.AddDisposable(engine::Disposable([life = std::move(projectContextLife)]() mutable { life.End(); }));
 }
 
 ApplicationScope::~ApplicationScope() {
   Dispose();
   // The scope's scene objects use the engine services (the sound manager's sources play on the audio
   // engine): they go with the scope rather than with the runtime, which may end later.
-  if (*_projectContextAlive) engine::GameObject::DestroyImmediate(_projectContext);
+  if (_projectContextAlive.Alive()) engine::GameObject::DestroyImmediate(_projectContext);
 }
 
 void ApplicationScope::Initialize() {

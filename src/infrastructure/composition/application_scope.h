@@ -4,6 +4,7 @@
 
 #include "data/application_data_scope.h"
 #include "data/save_system/binary_save_system.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/services/local_notifications.h"
 #include "infrastructure/composition/preferences_sound_settings.h"
 #include "infrastructure/composition/town_scope_host.h"
@@ -103,7 +104,7 @@ class ApplicationScope {
   Screens::LoadingScreen::LoadingScreenView& _loadingScreenView;
   Infrastructure::GameStateMachine::GameStateMachine _gameStateMachine;
   TownScopeHost _townScopeHost;
-  std::shared_ptr<bool> _projectContextAlive = std::make_shared<bool>(true);
+  engine::LifetimeObserver _projectContextAlive;
   bool _disposed = false;
 };
 

@@ -1,5 +1,6 @@
 #include "infrastructure/composition/slot_machine_popup_binding.h"
 
+#include "engine/core/runtime.h"
 #include "infrastructure/composition/application_scope.h"
 #include "infrastructure/composition/scene_objects_lookup.h"
 #include "screens/slot_machine_popup/slot_machine_popup_presenter.h"
@@ -7,6 +8,7 @@
 
 namespace Infrastructure::Composition {
 
+using Screens::SlotMachinePopup::HoldActivationButton;
 using Screens::SlotMachinePopup::SlotMachinePopupPresenter;
 using Screens::SlotMachinePopup::SlotMachinePopupView;
 
@@ -17,10 +19,13 @@ SlotMachinePopupPresenter& BindSlotMachinePopup(ScopeObjects& objects, const eng
   auto& data = applicationScope.Data();
   SlotMachinePopupView& view = FindInScene<SlotMachinePopupView>(scene, "SlotMachinePopupView");
   view.Construct(applicationScope.GetScreenNavigationSystem());
+  engine::Scheduler& scheduler = applicationScope.Services().GetRuntime().GetScheduler();
+  if (HoldActivationButton* spin = view.SpinButton()) spin->Construct(scheduler);
   auto& presenter = objects.Own<SlotMachinePopupPresenter>(
       view, data.GetSlotMachineDataProxy(), data.GetCharacterDataProxy(), data.GetDollarWalletDataProxy(),
       mainScreenPresenter, delayedDollarRewardTransfer, data.GetMiniHelperDataProxy(), applicationScope.GetSoundsManager(),
-      applicationScope.GetVibrationManager(), applicationScope.GetAnalyticsManager());
+      applicationScope.GetVibrationManager(), applicationScope.GetAnalyticsManager(),
+      scheduler);
   return presenter;
 }
 

@@ -22,7 +22,7 @@ Game::District::DistrictsController& MakeDistrictsController(ScopeObjects& objec
           data.GetDollarWalletDataProxy(), data.GetCharacterDataProxy(), data.GetX2TokensBoosterDataProxy(),
           collaborators.interactionAreasController, collaborators.miniHelperPresenter, data.GetMiniHelperDataProxy(),
           applicationScope.GetSoundsManager(), applicationScope.GetVibrationManager(),
-          engine::Runtime::Current().GetScheduler(),
+          applicationScope.Services().GetRuntime().GetScheduler(),
           // The popup reads the district type from its extra data.
           [&navigation](Data::Types::DistrictType type) {
             navigation.Show<Screens::UpgradesPopup::UpgradesPopupView>(type);

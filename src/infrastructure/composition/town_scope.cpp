@@ -105,7 +105,7 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   auto& data = _applicationScope.Data();
   auto& sounds = _applicationScope.GetSoundsManager();
   auto& vibration = _applicationScope.GetVibrationManager();
-  auto& scheduler = engine::Runtime::Current().GetScheduler();
+  auto& scheduler = _applicationScope.Services().GetRuntime().GetScheduler();
   const TownScreenViews screenViews = FindTownScreenViews(_scene);
   auto& x2TokensBoosterView = FindInScene<X2TokensBoosterView>(_scene, "X2TokensBoosterView");
 
@@ -121,14 +121,16 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   _objects.Make<FloatingDollarsFactory>(floatingDollarTemplate, floatingDollarsRoot, scheduler);
   auto& miniHelperPresenter = _objects.Own<MiniHelperPresenter>(
       miniHelperView, characterPresenter, characterDataProxy, dollarFactory, data.GetDollarWalletDataProxy(),
-      data.GetMiniHelperDataProxy(), sounds, navMeshSurface);
+      data.GetMiniHelperDataProxy(), sounds, navMeshSurface, scheduler,
+      _applicationScope.Services().GetRuntime().GetTime());
 
   // 1. Input. The keyboard steers too where the backend feeds one (a desktop window).
   auto& keyboard = _objects.Make<InputStateKeyboardMoveSource>(_applicationScope.Services().Input());
   auto& touchInputHandler = _objects.Make<Input::TouchInputHandler>(playerMovementPanel, &keyboard);
 
   // 2. Systems.
-  _objects.Make<MoveSystem>(touchInputHandler, characterPresenter);
+  _objects.Make<MoveSystem>(touchInputHandler, characterPresenter, scheduler,
+                            _applicationScope.Services().GetRuntime().GetTime());
 
   // 3. Controllers. The purchasing areas come first: the buildings take their areas' presenters.
   auto& interactionAreasController = _objects.Make<PurchasingInteractionAreasController>(
@@ -142,7 +144,8 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
                                  _applicationScope.Data().GetDistrictsDataProxy(), townSceneLoader,
                                  _applicationScope.GetLoadingScreenView());
   auto& characterSpawnPointController = _objects.Make<CharacterSpawnPointController>(
-      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter);
+      firstSpawnPoint, characterPresenter, characterDataProxy, &miniHelperPresenter,
+      _applicationScope.Services().GetRuntime().GetApplication());
   // The welcome back after the bonus, where the town has a toast for it.
   const std::vector<Screens::MainScreen::WelcomeBackToastView*> toasts =
       FindAllInScene<Screens::MainScreen::WelcomeBackToastView>(_scene);
@@ -172,10 +175,12 @@ TownScope::TownScope(ApplicationScope& applicationScope, engine::Scene& scene)
   //    tutorial, mini helper and booster presenters join.
   // The follow camera pulls back as the backpack fills.
   for (CameraDistanceController* distance : FindAllInScene<CameraDistanceController>(_scene)) {
-    distance->Construct(characterDataProxy);
+    distance->Construct(characterDataProxy, scheduler, _applicationScope.Services().GetRuntime().GetTime());
   }
   // The main light follows the character across the night volume (a town may have none).
-  for (NightController* night : FindAllInScene<NightController>(_scene)) night->Construct(characterPresenter);
+  for (NightController* night : FindAllInScene<NightController>(_scene)) {
+    night->Construct(characterPresenter, scheduler, _applicationScope.Services().GetRuntime().GetTime());
+  }
   _objects.Join(characterPresenter);
   // Its only start is its activation (4.).
   _objects.Join(tutorialPresenter);

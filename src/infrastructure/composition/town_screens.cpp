@@ -28,6 +28,7 @@ TownScreenViews FindTownScreenViews(const engine::Scene& scene) {
 MainScreenPresenter& OwnMainScreenPresenter(ScopeObjects& objects, ApplicationScope& applicationScope,
                                             const TownScreenViews& views) {
   auto& data = applicationScope.Data();
+  views.mainScreen.Construct(applicationScope.Services().GetRuntime().GetApplication());
   return objects.Own<MainScreenPresenter>(views.mainScreen, data.GetDollarWalletDataProxy(), data.GetCharacterDataProxy(),
                                           data.GetX2TokensBoosterDataProxy(), applicationScope.GetScreenNavigationSystem(),
                                           applicationScope.GetSoundsManager());

@@ -33,7 +33,7 @@ SlotMachinesController& MakeSlotMachinesController(ScopeObjects& objects, Applic
   auto& controller = objects.Own<SlotMachinesController>(
       FindAllInScene<SlotMachineView>(scene), show, close, characterPresenter, &mainScreenPresenter,
       data.GetCharacterDataProxy(),
-      data.GetTutorialDataProxy(), data.GetDistrictsDataProxy(), engine::Runtime::Current().GetScheduler());
+      data.GetTutorialDataProxy(), data.GetDistrictsDataProxy(), applicationScope.Services().GetRuntime().GetScheduler());
   objects.Join(controller);
   return controller;
 }

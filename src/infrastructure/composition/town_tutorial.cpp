@@ -23,7 +23,9 @@ Game::Tutorial::TutorialPresenter& OwnTutorialPresenter(ScopeObjects& objects, A
   auto& tutorialView = FindAtPath<Screens::Tutorial::TutorialView>(scene, "UI/TutorialView");
   auto& arrowTemplate = FindAtPath<Game::Tutorial::TutorialArrow>(scene, "Templates/TutorialArrow");
   auto& arrowsRoot = FindObjectAtPath(scene, "Pools/TutorialArrows").GetTransform();
+  engine::Scheduler& scheduler = applicationScope.Services().GetRuntime().GetScheduler();
   auto& gameCamera = FindInScene<Game::Camera::GameCamera>(scene, "GameCamera");
+  gameCamera.Construct(scheduler);
   auto& data = applicationScope.Data();
   auto& arrowFactory = objects.Make<Game::Tutorial::TutorialArrowFactory>(arrowTemplate, arrowsRoot);
   return objects.Own<Game::Tutorial::TutorialPresenter>(
@@ -32,7 +34,7 @@ Game::Tutorial::TutorialPresenter& OwnTutorialPresenter(ScopeObjects& objects, A
       applicationScope.GetScreenNavigationSystem(), collaborators.slotMachinePopupPresenter,
       data.GetDollarWalletDataProxy(), gameCamera, collaborators.slotMachinesController,
       data.GetSlotMachineDataProxy(), applicationScope.GetAnalyticsManager(),
-      engine::Runtime::Current().GetScheduler());
+      scheduler);
 }
 
 }  // namespace Infrastructure::Composition

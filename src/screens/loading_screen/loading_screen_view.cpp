@@ -2,8 +2,10 @@
 
 #include "engine/core/apply_field_table.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 
 namespace Screens::LoadingScreen {
 
@@ -19,17 +21,20 @@ void LoadingScreenView::OnDestroy() { StopPulse(); }
 
 void LoadingScreenView::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
 
+void LoadingScreenView::Construct(engine::Scheduler& scheduler, const engine::Time& time) {
+  _scheduler = &scheduler;
+  _time = &time;
+}
+
 void LoadingScreenView::StartPulse() {
   if (_loadingText == nullptr) return;
-  engine::Runtime& runtime = engine::Runtime::Current();
   _pulse = Pulse{_loadingText->Alpha(), true};
   // The first step runs at once, as a routine's body does up to its first wait; the next one a frame later.
-  _pulseStartFrame = runtime.GetTime().FrameCount();
-  StepPulse(runtime.GetTime().DeltaTime());
-  *_pulseRoutine = runtime.GetScheduler().EveryUpdate().Subscribe([this] {
-    const engine::Time& time = engine::Runtime::Current().GetTime();
-    if (time.FrameCount() == _pulseStartFrame) return;
-    StepPulse(time.DeltaTime());
+  _pulseStartFrame = _time->FrameCount();
+  StepPulse(_time->DeltaTime());
+  *_pulseRoutine = _scheduler->EveryUpdate().Subscribe([this] {
+    if (_time->FrameCount() == _pulseStartFrame) return;
+    StepPulse(_time->DeltaTime());
   });
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 class SceneReader;
+class Scheduler;
+class Time;
 }
 
 namespace Screens::LoadingScreen {
@@ -26,6 +28,9 @@ class LoadingScreenView final : public engine::ComponentOf<LoadingScreenView> {
   // Copies the editor reference; a copy starts without a pulse.
   LoadingScreenView(const LoadingScreenView& other)
       : engine::ComponentOf<LoadingScreenView>(other), _loadingText(other._loadingText) {}
+
+  // Injection by the application scope: the frames and the clock the pulse runs on.
+  void Construct(engine::Scheduler& scheduler, const engine::Time& time);
 
   // Shows or hides the cover; showing (re)starts the pulse, so only one ever runs.
   void SetLoadingStatus(bool enable);
@@ -56,6 +61,8 @@ class LoadingScreenView final : public engine::ComponentOf<LoadingScreenView> {
   void ApplyAlpha(float alpha);
 
   engine::ui::Text* _loadingText = nullptr;
+  engine::Scheduler* _scheduler = nullptr;
+  const engine::Time* _time = nullptr;
   engine::NotCopied<engine::Disposable> _pulseRoutine;
   Pulse _pulse;
   std::int64_t _pulseStartFrame = -1;

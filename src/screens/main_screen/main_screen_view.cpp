@@ -7,7 +7,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
 #include "engine/core/transform.h"
@@ -33,8 +32,11 @@ void MainScreenView::Awake() {
              *_clickedAddDollarButton);
   WireButton(_parts.settingsButton, *_clickedSettingsButton);
   WireButton(_parts.mapButton, *_clickedMapButton);
+}
+
+void MainScreenView::Construct(const engine::Application& application) {
   // A phone may end the game any time after it leaves the screen: winnings still flying are paid now.
-  *_focusLost = engine::Runtime::Current().GetApplication().FocusChanged().Subscribe([this](bool focused) {
+  *_focusLost = application.FocusChanged().Subscribe([this](bool focused) {
     if (!focused) PayFlightsInTheAir();
   });
 }

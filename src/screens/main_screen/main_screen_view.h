@@ -22,6 +22,7 @@
 #include "utils/big_number.h"
 
 namespace engine {
+class Application;
 class SceneReader;
 class Transform;
 }  // namespace engine
@@ -45,6 +46,9 @@ class MainScreenView final : public engine::ComponentOf<MainScreenView> {
   static const int SubtractTokens;
   static const int HighlightInRed;
   static const int Show;
+
+  // Injection by the town scope: the application whose loss of focus pays the winnings in the air.
+  void Construct(const engine::Application& application);
 
   void Awake() override;
   void OnDestroy() override;

@@ -23,7 +23,7 @@ void ProtoScreenView::OnDestroy() {
     // Only our own registration: a screen of the same type in a newer scene may have taken the slot.
     if (navigation->GetAvailableScreen(GetScreenType()) == _screenPresenter) navigation->RemoveScreen(GetScreenType());
   }
-  _screenNavigationSystem.reset();
+  _screenNavigationSystem = {};
   _screenPresenter = nullptr;
   _canvasGroup = nullptr;
 }
@@ -33,7 +33,7 @@ void ProtoScreenView::RemapReferences(const engine::ObjectRemap& remap) { engine
 void ProtoScreenView::ReadFields(const engine::SceneReader& reader) { engine::ReadFields(reader, *this); }
 
 void ProtoScreenView::Construct(ScreenNavigationSystem& screenNavigationSystem) {
-  _screenNavigationSystem = screenNavigationSystem.Alive();
+  _screenNavigationSystem = screenNavigationSystem.Ref();
   _screenPresenter = GetGameObject().GetComponent<ScreenPresenter>();
   _canvasGroup = GetGameObject().GetComponent<engine::ui::CanvasGroup>();
   if (_created) AddScreenToAvailableScreens();
@@ -80,8 +80,7 @@ void ProtoScreenView::OnCloseButtonPressed() {
 }
 
 ScreenNavigationSystem* ProtoScreenView::Navigation() const {
-  auto navigation = _screenNavigationSystem.lock();
-  return navigation ? *navigation : nullptr;
+  return _screenNavigationSystem.Get();
 }
 
 }  // namespace Screens

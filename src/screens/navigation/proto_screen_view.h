@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/field_table.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/core/not_copied.h"
 #include "engine/reactive/disposable.h"
 #include "engine/ui/button.h"
@@ -72,7 +72,7 @@ class ProtoScreenView : public engine::Component {
   ScreenPresenter* _screenPresenter = nullptr;
   engine::ui::CanvasGroup* _canvasGroup = nullptr;
   engine::ui::Button* _closeButton = nullptr;
-  std::weak_ptr<ScreenNavigationSystem* const> _screenNavigationSystem;
+  engine::LifetimeRef<ScreenNavigationSystem> _screenNavigationSystem;
   std::function<void()> _onClickCloseButton;
 
   bool _created = false;

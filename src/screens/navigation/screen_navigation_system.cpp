@@ -20,14 +20,14 @@ std::string WithName(std::string_view text, ScreenType type) {
 
 }  // namespace
 
-ScreenNavigationSystem::ScreenNavigationSystem() : _self(std::make_shared<ScreenNavigationSystem* const>(this)) {}
+ScreenNavigationSystem::ScreenNavigationSystem(engine::Scheduler& scheduler) : _scheduler(scheduler) {}
 
 ScreenNavigationSystem::~ScreenNavigationSystem() = default;
 
-ScreenNavigationSystem& ScreenNavigationSystem::CreatePersistent() {
+ScreenNavigationSystem& ScreenNavigationSystem::CreatePersistent(engine::Scheduler& scheduler) {
   engine::GameObject& holder = engine::GameObject::Create("ScreenNavigationSystem");
   holder.DontDestroyOnLoad();
-  return holder.AddComponent<ScreenNavigationSystem>();
+  return holder.AddComponent<ScreenNavigationSystem>(scheduler);
 }
 
 void ScreenNavigationSystem::Show(ScreenType type, std::any extraData, bool setAsLastSibling, bool delayed,
@@ -70,13 +70,10 @@ void ScreenNavigationSystem::Show(ScreenType type, std::any extraData, bool setA
     // Only the object: a hidden screen stays transparent and deaf to presses until the fade brings it in.
     presenter.SetScreenActive(true);
     presenter.InvokeOnShowCallback(extraData);
-    presenter.PerformShowAnimationWhenReady([alive = Alive(), type, shown = &presenter] {
-      auto self = alive.lock();
-      if (!self) return;
-      ScreenNavigationSystem& navigation = **self;
-      navigation._showedScreen.OnNext(type);
-      navigation.EndAnimationOf(*shown);
-    });
+    presenter.PerformShowAnimationWhenReady(_scheduler, _lifetime.Guard([this, type, shown = &presenter] {
+      _showedScreen.OnNext(type);
+      EndAnimationOf(*shown);
+    }));
     if (setAsLastSibling) presenter.SetAsLastSibling();
   } else {
     presenter.InvokeOnShowCallback(extraData);
@@ -88,9 +85,7 @@ void ScreenNavigationSystem::Show(ScreenType type, std::any extraData, bool setA
 
 void ScreenNavigationSystem::AddToNavigationStack(ScreenPresenter& presenter) {
   presenter.AttachNavigation(*this);
-  presenter.SetOnClose([alive = Alive(), closing = &presenter] {
-    if (auto self = alive.lock()) (*self)->Close(*closing);
-  });
+  presenter.SetOnClose(_lifetime.Guard([this, closing = &presenter] { Close(*closing); }));
   if (!_navigationStack.empty() && _navigationStack.back() == &presenter) return;
   if (presenter.ShouldPutInNavStack()) _navigationStack.push_back(&presenter);
 }
@@ -113,14 +108,11 @@ void ScreenNavigationSystem::Close(ScreenPresenter& presenter) {
     if (IScreenTransitionAnimation* show = presenter.OnShowTransitionAnimation()) show->KillAnim();
     // A show still waiting for ReadyToShow belongs to the showing this close ends.
     presenter.CancelShowWhenReady();
-    hide->PerformAnimation([alive = Alive(), closing = &presenter] {
-      auto self = alive.lock();
-      if (!self) return;
-      ScreenNavigationSystem& navigation = **self;
-      navigation.EndAnimationOf(*closing);
+    hide->PerformAnimation(_lifetime.Guard([this, closing = &presenter] {
+      EndAnimationOf(*closing);
       closing->MoveToInitialPosition();
-      navigation.RemoveFromNavigationStack(*closing, false);
-    });
+      RemoveFromNavigationStack(*closing, false);
+    }));
     return;
   }
 

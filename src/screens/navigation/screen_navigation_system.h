@@ -2,11 +2,12 @@
 
 #include <any>
 #include <deque>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime_token.h"
+#include "engine/core/scheduler.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/subject.h"
 #include "screens/navigation/next_screen_info.h"
@@ -25,13 +26,14 @@ class ScreenPresenter;
 //   navigation.Close<UpgradesPopupView>();
 class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigationSystem> {
  public:
-  ScreenNavigationSystem();
+  // The screens' transitions wait on the scheduler's frames.
+  explicit ScreenNavigationSystem(engine::Scheduler& scheduler);
   ~ScreenNavigationSystem() override;
   ScreenNavigationSystem(const ScreenNavigationSystem&) = delete;
   ScreenNavigationSystem& operator=(const ScreenNavigationSystem&) = delete;
 
   // The application's navigation system on an object of its own that survives scene loads.
-  static ScreenNavigationSystem& CreatePersistent();
+  static ScreenNavigationSystem& CreatePersistent(engine::Scheduler& scheduler);
 
   // extraData reaches the screen presenter's OnShowCallback (std::any_cast it there; empty for none).
   template <class TView>
@@ -77,8 +79,8 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   engine::Observable<ScreenType> ClosedScreen() const { return _closedScreen.AsObservable(); }
   engine::Observable<> OnAllScreensClosed() const { return _onAllScreensClosed.AsObservable(); }
 
-  // Lets screens and callbacks that may outlive this system find out whether it still exists.
-  std::weak_ptr<ScreenNavigationSystem* const> Alive() const { return _self; }
+  // For screens that may outlive this system.
+  engine::LifetimeRef<ScreenNavigationSystem> Ref() { return {*this, _lifetime}; }
   // A destroyed screen leaves the registry, the stack and the animating slot without any event.
   void ForgetScreen(ScreenPresenter& presenter);
 
@@ -101,8 +103,9 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   ScreenPresenter* _currentAnimatedScreenPresenter = nullptr;
   engine::Subject<> _onAllScreensClosed;
   engine::Subject<ScreenType> _closedScreen;
+  engine::Scheduler& _scheduler;
 
-  std::shared_ptr<ScreenNavigationSystem* const> _self;
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Screens

@@ -6,8 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/object_remap.h"
 #include "engine/core/scene_reader.h"
+#include "engine/core/scheduler.h"
 #include "screens/navigation/popup_hide_transition.h"
 #include "screens/navigation/popup_show_transition.h"
 #include "screens/navigation/screen_navigation_system.h"
@@ -42,7 +43,7 @@ void ScreenPresenter::OnDisable() { CancelShowWhenReady(); }
 
 void ScreenPresenter::OnDestroy() {
   CancelShowWhenReady();
-  if (auto navigation = _navigation.lock()) (*navigation)->ForgetScreen(*this);
+  if (ScreenNavigationSystem* navigation = _navigation.Get()) navigation->ForgetScreen(*this);
 }
 
 void ScreenPresenter::RemapReferences(const engine::ObjectRemap& remap) { engine::RemapFields(remap, *this); }
@@ -106,20 +107,19 @@ void ScreenPresenter::MoveToInitialPosition() {
   DeactivateScreen();
 }
 
-void ScreenPresenter::PerformShowAnimationWhenReady(Callback callback) {
+void ScreenPresenter::PerformShowAnimationWhenReady(engine::Scheduler& scheduler, Callback callback) {
   CancelShowWhenReady();
   if (_readyToShow) {
     StartShowAnimation(callback);
     return;
   }
-  *_readyWait =
-      engine::Runtime::Current().GetScheduler().EveryUpdate().Subscribe([this, callback = std::move(callback)] {
-        if (!_readyToShow) return;
-        // Copied first: ending the wait releases this handler.
-        Callback ready = callback;
-        CancelShowWhenReady();
-        StartShowAnimation(ready);
-      });
+  *_readyWait = scheduler.EveryUpdate().Subscribe([this, callback = std::move(callback)] {
+    if (!_readyToShow) return;
+    // Copied first: ending the wait releases this handler.
+    Callback ready = callback;
+    CancelShowWhenReady();
+    StartShowAnimation(ready);
+  });
 }
 
 void ScreenPresenter::CancelShowWhenReady() { _readyWait->Dispose(); }
@@ -151,6 +151,6 @@ void ScreenPresenter::InvokeOnHideCallback() {
   engine::InvokeGuarded("OnHideCallback of screen " + GetGameObject().Name(), [&] { callback(); });
 }
 
-void ScreenPresenter::AttachNavigation(ScreenNavigationSystem& navigation) { _navigation = navigation.Alive(); }
+void ScreenPresenter::AttachNavigation(ScreenNavigationSystem& navigation) { _navigation = navigation.Ref(); }
 
 }  // namespace Screens

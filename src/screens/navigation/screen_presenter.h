@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_table.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/core/not_copied.h"
 #include "engine/core/transform.h"
 #include "engine/reactive/disposable.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 class SceneReader;
+class Scheduler;
 }
 
 namespace Screens {
@@ -91,10 +93,10 @@ class ScreenPresenter final : public engine::ComponentOf<ScreenPresenter> {
   void ShowOnPosition(bool setAsLastSibling);
   // Counts as hidden, tells the screen's presenter, disappears.
   void MoveToInitialPosition();
-  // Starts the show transition once ReadyToShow holds; at its end the screen is activated and
-  // `callback` runs. The wait ends with the screen object (destroyed or deactivated) or with
-  // CancelShowWhenReady.
-  void PerformShowAnimationWhenReady(Callback callback);
+  // Starts the show transition once ReadyToShow holds (looked at on each of the scheduler's frames); at
+  // its end the screen is activated and `callback` runs. The wait ends with the screen object (destroyed
+  // or deactivated) or with CancelShowWhenReady.
+  void PerformShowAnimationWhenReady(engine::Scheduler& scheduler, Callback callback);
   void CancelShowWhenReady();
   bool IsWaitingToShow() const { return !_readyWait->IsDisposed(); }
   engine::ui::CanvasGroup* GetCanvasGroup();
@@ -126,7 +128,7 @@ class ScreenPresenter final : public engine::ComponentOf<ScreenPresenter> {
 
   bool _created = false;
   engine::NotCopied<engine::Disposable> _readyWait;
-  std::weak_ptr<ScreenNavigationSystem* const> _navigation;
+  engine::LifetimeRef<ScreenNavigationSystem> _navigation;
 };
 
 }  // namespace Screens

@@ -1,7 +1,7 @@
 #include "screens/slot_machine_popup/hold_activation_button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/scene_reader.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -46,7 +46,7 @@ void HoldActivationButton::OnPointerDown(const engine::ui::PointerEventData& /*e
     return;
   }
   MoveTo(_normalYPosition - PressedYPositionChanging);
-  *_holdDelayTimer = engine::Runtime::Current().GetScheduler().Timer(HoldDelay, [this] {
+  *_holdDelayTimer = _scheduler->Timer(HoldDelay, [this] {
     _holdDelayTimer->Dispose();
     _holdingBecameAvailable->OnNext();
   });

@@ -15,6 +15,7 @@
 
 namespace engine {
 class SceneReader;
+class Scheduler;
 }
 
 namespace Screens::SlotMachinePopup {
@@ -38,6 +39,9 @@ class HoldActivationButton final : public engine::ComponentOf<HoldActivationButt
   // Copies the editor settings; a copy starts at rest.
   HoldActivationButton(const HoldActivationButton& other)
       : engine::ComponentOf<HoldActivationButton>(other), _pressedSprite(other._pressedSprite) {}
+
+  // Injection by the town scope: the frames the hold delay is timed on.
+  void Construct(engine::Scheduler& scheduler) { _scheduler = &scheduler; }
 
   engine::Observable<> Clicked() const { return _clicked->AsObservable(); }
   engine::Observable<> HoldingBecameAvailable() const { return _holdingBecameAvailable->AsObservable(); }
@@ -72,6 +76,7 @@ class HoldActivationButton final : public engine::ComponentOf<HoldActivationButt
   void SetSprite(const std::string& sprite);
 
   std::string _pressedSprite;
+  engine::Scheduler* _scheduler = nullptr;
   engine::ui::RectTransform* _rect = nullptr;
   engine::ui::Image* _image = nullptr;
   float _normalYPosition = 0.f;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scheduler.h"
 #include "engine/services/haptics.h"
 #include "screens/navigation/screen_presenter.h"
 #include "services/analytics/analytics_manager.h"
@@ -26,7 +26,8 @@ SlotMachinePopupPresenter::SlotMachinePopupPresenter(
     Data::DataProxy::DollarWallet::IDollarWalletDataProxy& dollarWalletDataProxy,
     MainScreen::IMainScreenPresenter* mainScreenPresenter, IDelayedDollarRewardTransfer* delayedDollarRewardTransfer,
     Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy, Sounds::ISoundsPlayer& soundsPlayer,
-    Game::VibrationManager& vibrationManager, Analytics::AnalyticsManager& analyticsManager)
+    Game::VibrationManager& vibrationManager, Analytics::AnalyticsManager& analyticsManager,
+    engine::Scheduler& scheduler)
     : _view(view),
       _slotMachineDataProxy(slotMachineDataProxy),
       _characterDataProxy(characterDataProxy),
@@ -36,13 +37,15 @@ SlotMachinePopupPresenter::SlotMachinePopupPresenter(
       _miniHelperDataProxy(miniHelperDataProxy),
       _soundsPlayer(soundsPlayer),
       _vibrationManager(vibrationManager),
-      _analyticsManager(analyticsManager) {}
+      _analyticsManager(analyticsManager),
+      _scheduler(scheduler) {}
 
 SlotMachinePopupPresenter::~SlotMachinePopupPresenter() { Dispose(); }
 
 void SlotMachinePopupPresenter::Initialize() {
   if (_initialized) return;
   _initialized = true;
+  _lifetime = engine::LifetimeToken();  // a new life, should it come back after a Dispose
   if (ScreenPresenter* screen = _view.GetScreenPresenter(); screen != nullptr) {
     screen->SetOnShowCallback([this](const std::any& extraData) { OnShow(extraData); });
     screen->SetOnHideCallback([this] { OnHide(); });
@@ -81,6 +84,7 @@ void SlotMachinePopupPresenter::Initialize() {
 void SlotMachinePopupPresenter::Dispose() {
   if (!_initialized) return;
   _initialized = false;
+  _lifetime.End();
   _subscriptions.Dispose();
   _autoSpinWait.Dispose();
   for (engine::Disposable& start : _reelStarts) start.Dispose();
@@ -170,7 +174,8 @@ bool SlotMachinePopupPresenter::SpinSlots(std::function<void()> callback) {
   _slotMachineDataProxy.GenerateNewSlotCombination();
   _view.SetActiveCloseAndSpinButtons(false);
   _view.SetInteractablePriceChangeButtons(false);
-  SpinSlotsSequence([this, callback = std::move(callback)]() mutable { AddReward(std::move(callback)); });
+  SpinSlotsSequence(
+      _lifetime.Guard([this, callback = std::move(callback)]() mutable { AddReward(std::move(callback)); }));
   return true;
 }
 
@@ -190,15 +195,12 @@ void SlotMachinePopupPresenter::SpinSlotsSequence(std::function<void()> complete
   };
   // The last reel to settle ends the sequence; the others only turn.
   startReel(0, nullptr);
-  engine::Scheduler& scheduler = engine::Runtime::Current().GetScheduler();
-  _reelStarts[1] = scheduler.Timer(ReelStartInterval, [startReel] { startReel(1, nullptr); });
-  _reelStarts[2] = scheduler.Timer(2 * ReelStartInterval,
-                                   [startReel, completed = std::move(completed)] { startReel(2, completed); });
+  _reelStarts[1] = _scheduler.Timer(ReelStartInterval, [startReel] { startReel(1, nullptr); });
+  _reelStarts[2] = _scheduler.Timer(2 * ReelStartInterval,
+                                    [startReel, completed = std::move(completed)] { startReel(2, completed); });
 }
 
 void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
-  // The last reel's tween may still settle after the scope let go of this presenter, as the scene unloads.
-  if (!_initialized) return;
   const Data::DataProxy::SlotMachine::SlotReward reward = _slotMachineDataProxy.CalculateReward();
   _lastOutcome = ResolveSpinOutcome(_slotMachineDataProxy.GetSlotCombination(), reward);
   const SpinOutcome& outcome = _lastOutcome;
@@ -245,8 +247,7 @@ void SlotMachinePopupPresenter::AddReward(std::function<void()> callback) {
        {Analytics::AnalyticKey::reward, std::string(reward.reward.ToString())}});
 
   const float delay = outcome.winType == WinType::Jackpot ? JackpotRewardAddingDelay : RewardAddingDelay;
-  _spinEndTimer = engine::Runtime::Current().GetScheduler().Timer(
-      delay, [this, callback = std::move(callback)] { EndSpin(callback); });
+  _spinEndTimer = _scheduler.Timer(delay, [this, callback = std::move(callback)] { EndSpin(callback); });
 }
 
 void SlotMachinePopupPresenter::EndSpin(const std::function<void()>& callback) {

@@ -11,6 +11,7 @@
 #include "data/proxies/mini_helper/i_mini_helper_data_proxy.h"
 #include "data/proxies/slot_machine/i_slot_machine_data_proxy.h"
 #include "data/proxies/wallet/i_dollar_wallet_data_proxy.h"
+#include "engine/core/lifetime_token.h"
 #include "engine/reactive/disposable.h"
 #include "engine/reactive/observable.h"
 #include "engine/reactive/reactive_property.h"
@@ -21,6 +22,9 @@
 #include "screens/slot_machine_popup/slot_machine_popup_view.h"
 #include "screens/slot_machine_popup/spin_outcome.h"
 
+namespace engine {
+class Scheduler;
+}
 namespace Analytics {
 class AnalyticsManager;
 }
@@ -61,7 +65,7 @@ class SlotMachinePopupPresenter {
                             IDelayedDollarRewardTransfer* delayedDollarRewardTransfer,
                             Data::DataProxy::MiniHelper::IMiniHelperDataProxy& miniHelperDataProxy,
                             Sounds::ISoundsPlayer& soundsPlayer, Game::VibrationManager& vibrationManager,
-                            Analytics::AnalyticsManager& analyticsManager);
+                            Analytics::AnalyticsManager& analyticsManager, engine::Scheduler& scheduler);
   ~SlotMachinePopupPresenter();
   SlotMachinePopupPresenter(const SlotMachinePopupPresenter&) = delete;
   SlotMachinePopupPresenter& operator=(const SlotMachinePopupPresenter&) = delete;
@@ -117,6 +121,7 @@ class SlotMachinePopupPresenter {
   Sounds::ISoundsPlayer& _soundsPlayer;
   Game::VibrationManager& _vibrationManager;
   Analytics::AnalyticsManager& _analyticsManager;
+  engine::Scheduler& _scheduler;
 
   ISlotMachine* _slotMachine = nullptr;
   bool _isAutoSpinActivated = false;
@@ -132,6 +137,9 @@ class SlotMachinePopupPresenter {
   std::array<engine::Disposable, ReelCount> _reelStarts;
   engine::Disposable _spinEndTimer;
   bool _initialized = false;
+  // Ends at Dispose: a reel's tween may still settle after that, or after this presenter is gone, as the
+  // scene unloads.
+  engine::LifetimeToken _lifetime;
 };
 
 }  // namespace Screens::SlotMachinePopup

@@ -17,7 +17,7 @@ class CameraDistanceControllerTest : public support::RuntimeFixture {
     camera = &object.AddComponent<engine::VirtualCamera>();
     camera->SetCameraDistance(12.f);
     controller = &object.AddComponent<CameraDistanceController>();
-    controller->Construct(character);
+    controller->Construct(character, GetScheduler(), GetRuntime().GetTime());
     StepFrames(1);  // Start
   }
 
@@ -108,7 +108,7 @@ TEST_F(LateInjectionTest, InjectionAfterStartFollowsTheTokensAtOnce) {
   CameraDistanceController& controller = object.AddComponent<CameraDistanceController>();
   StepFrames(1);
   EXPECT_FALSE(controller.IsChangingDistance());
-  controller.Construct(character);
+  controller.Construct(character, GetScheduler(), GetRuntime().GetTime());
   EXPECT_TRUE(controller.IsChangingDistance());
   Advance(6.f);
   EXPECT_FLOAT_EQ(camera.CameraDistance(), 17.f);

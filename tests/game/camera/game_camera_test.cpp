@@ -26,6 +26,7 @@ class GameCameraTest : public support::RuntimeFixture {
     gameCamera->cameraBrain = brain;
     gameCamera->followCamera = follow;
     gameCamera->tutorialCamera = tutorial;
+    gameCamera->Construct(GetScheduler());
     StepFrames(1);
   }
 

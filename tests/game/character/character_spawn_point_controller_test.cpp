@@ -39,7 +39,7 @@ class CharacterSpawnPointControllerTest : public WalkingFixture {
     WalkingFixture::TearDown();
   }
   void Start() {
-    controller.emplace(*firstSpawnPoint, *presenter, character, &companion);
+    controller.emplace(*firstSpawnPoint, *presenter, character, &companion, GetApplication());
     controller->Initialize();
   }
   void ExpectAt(float x, float z) {
@@ -100,7 +100,7 @@ TEST_F(CharacterSpawnPointControllerTest, EveryLossOfFocusSavesWhereTheCharacter
 }
 
 TEST_F(CharacterSpawnPointControllerTest, WithoutAMiniHelperOnlyTheCharacterMoves) {
-  controller.emplace(*firstSpawnPoint, *presenter, character, nullptr);
+  controller.emplace(*firstSpawnPoint, *presenter, character, nullptr, GetApplication());
   controller->Initialize();
   ExpectAt(-8, 12);
   controller->SetFirstSpawnPointPosition();

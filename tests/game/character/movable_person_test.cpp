@@ -135,7 +135,7 @@ TEST_F(MovablePersonTest, WithoutACharacterControllerItSaysSoAndStaysPut) {
   EXPECT_TRUE(Logs().HasContaining(engine::LogLevel::Error, "MovablePerson on Helper has no CharacterController"));
   for (int frame = 0; frame < 30; ++frame) {
     GetRuntime().Step(FrameSeconds);
-    person.Move({1, 0});
+    person.Move({1, 0}, GetRuntime().GetTime().DeltaTime());
   }
   EXPECT_EQ(person.Position(), glm::vec3(0.f));
 }

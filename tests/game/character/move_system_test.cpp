@@ -18,7 +18,7 @@ class MoveSystemTest : public WalkingFixture {
     WalkingFixture::TearDown();
   }
   FakeMovementInput input;
-  Game::Character::MoveSystem moveSystem{input, *presenter};
+  Game::Character::MoveSystem moveSystem{input, *presenter, GetScheduler(), GetRuntime().GetTime()};
 };
 
 TEST_F(MoveSystemTest, TheCharacterWalksEveryFrameFromInitializeUntilDispose) {

@@ -59,7 +59,7 @@ class WalkingFixture : public support::RuntimeFixture {
   // One frame in which the character walks toward `direction`.
   void Walk(glm::vec2 direction) {
     GetRuntime().Step(FrameSeconds);
-    presenter->Move(direction);
+    presenter->Move(direction, GetRuntime().GetTime().DeltaTime());
   }
   void WalkFor(float seconds, glm::vec2 direction) {
     const int frames = static_cast<int>(std::lround(seconds / FrameSeconds));

@@ -116,10 +116,10 @@ TEST_F(WalkingSceneTest, ATownSceneWalksTheCharacterIntoTheHouseWallAndFramesIt)
   Game::VibrationManager vibration(haptics, nullptr);
   Input::TouchInputHandler input(panel);
   Game::Character::CharacterPresenter presenter(view, character, sounds, vibration, nullptr);
-  Game::Character::MoveSystem moveSystem(input, presenter);
+  Game::Character::MoveSystem moveSystem(input, presenter, GetScheduler(), GetRuntime().GetTime());
   Game::Character::CharacterSpawnPointController spawn(Find<Game::Character::FirstSpawnPoint>(), presenter, character,
-                                                      nullptr);
-  distance.Construct(character);
+                                                      nullptr, GetApplication());
+  distance.Construct(character, GetScheduler(), GetRuntime().GetTime());
   moveSystem.Initialize();
   spawn.Initialize();
   presenter.Initialize();

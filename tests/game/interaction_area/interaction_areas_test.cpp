@@ -134,7 +134,7 @@ TEST_F(PurchasingAreaTest, AListenerThatComesWhileTheCharacterStandsInsideHearsI
 
     std::vector<engine::Collider*> entries;
     engine::Disposable listening =
-        areaView->TriggerEntered().Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
+        areaView->TriggerEntered(GetScheduler()).Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
     EXPECT_TRUE(entries.empty()) << "heard at a physics step, not inside Subscribe";
     if (test.leaveBeforeTheStep) presenter->SetPosition({0.f, 0.f, 0.f});
     if (test.stopListeningBeforeTheStep) listening.Dispose();
@@ -150,7 +150,7 @@ TEST_F(PurchasingAreaTest, OnlyTheCharacterAlreadyInsideIsToldOfLateAndNothingOn
   StepPhysics(GetRuntime());
   std::vector<engine::Collider*> entries;
   engine::Disposable listening =
-      areaView->TriggerEntered().Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
+      areaView->TriggerEntered(GetScheduler()).Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
   StepPhysics(GetRuntime());
   EXPECT_TRUE(entries.empty()) << "the mini helper standing there is told of no more than it was";
   listening.Dispose();
@@ -158,7 +158,7 @@ TEST_F(PurchasingAreaTest, OnlyTheCharacterAlreadyInsideIsToldOfLateAndNothingOn
   presenter->SetPosition({6.f, 0.f, 0.f});
   StepPhysics(GetRuntime());
   entries.clear();
-  listening = areaView->TriggerEntered().Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
+  listening = areaView->TriggerEntered(GetScheduler()).Subscribe([&](engine::Collider* const& body) { entries.push_back(body); });
   areaView->GetGameObject().SetActive(false);
   StepPhysics(GetRuntime());
   EXPECT_TRUE(entries.empty()) << "a hidden area is entered by nobody";

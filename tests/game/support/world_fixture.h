@@ -63,7 +63,8 @@ class WorldFixture : public WalkingFixture {
     helper.GetTransform().SetPosition({0.f, 0.5f, -3.f});
     helper.SetActive(true);
     helperView->SetPosition({0.f, 0.f, -3.f});
-    helperPresenter.emplace(*helperView, *presenter, character, *dollarFactory, wallet, withheld, sounds, *surface);
+    helperPresenter.emplace(*helperView, *presenter, character, *dollarFactory, wallet, withheld, sounds, *surface,
+                            GetScheduler(), GetRuntime().GetTime());
 
     haptics.Requested().Subscribe([this](const engine::HapticRequest& request) { hapticRequests.push_back(request); })
         .AddTo(subscriptions);

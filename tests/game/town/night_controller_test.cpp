@@ -35,9 +35,9 @@ class NightControllerTest : public WalkingFixture {
     night = &object.AddComponent<NightController>();
     night->generalLight = light;
     object.SetActive(true);
-    if (constructBeforeStart) night->Construct(*presenter);
+    if (constructBeforeStart) night->Construct(*presenter, GetScheduler(), GetRuntime().GetTime());
     StepFrames(1);
-    if (!constructBeforeStart) night->Construct(*presenter);
+    if (!constructBeforeStart) night->Construct(*presenter, GetScheduler(), GetRuntime().GetTime());
   }
 
   // Into the volume, and out of it at `z`, one physics step apart; the frame the character leaves is

@@ -25,6 +25,7 @@ class LoadingScreenViewTest : public support::RuntimeFixture {
     text = &GameObject::Create("LoadingText", &object.GetTransform()).AddComponent<engine::ui::Text>("Loading...");
     text->SetColor({0.2f, 0.4f, 0.6f, 1.f});
     view->SetLoadingText(text);
+    view->Construct(GetScheduler(), GetRuntime().GetTime());
     view->SetLoadingStatus(false);
   }
 

@@ -27,6 +27,7 @@ class MainScreenPresenterTest : public GameScreensFixture {
     GameObject& root = Element("MainScreen", *canvas, {540, 960}, {1080, 1920});
     root.SetActive(false);
     view = &root.AddComponent<MainScreenView>();
+    view->Construct(GetApplication());
     GameObject& top = Element("TopPanel", root, {540, 1800}, {1080, 200});
     upperLayer = &Element("UpperLayer", *canvas, {540, 960}, {1080, 1920});
     GameObject& wallets = Element("CurrencyWallets", top, {540, 100}, {1000, 130});

@@ -84,6 +84,7 @@ TEST_F(ScreenSceneFileTest, APopupFromASceneFileRegistersWhenInjectedAndClosesBy
   auto* cover = GameObject::FindObjectOfType<Screens::LoadingScreen::LoadingScreenView>(true);
   ASSERT_NE(cover, nullptr);
   ASSERT_NE(cover->LoadingText(), nullptr);
+  cover->Construct(GetScheduler(), GetRuntime().GetTime());
   cover->SetLoadingStatus(true);
   Frame();
   EXPECT_LT(cover->LoadingText()->Alpha(), 1.f);

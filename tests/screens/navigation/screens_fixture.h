@@ -72,7 +72,7 @@ struct TestScreen {
 class ScreensFixture : public support::RuntimeFixture {
  protected:
   ScreensFixture() : _tweens(std::make_unique<engine::TweenManager>(GetRuntime())) {
-    navigation = &ScreenNavigationSystem::CreatePersistent();
+    navigation = &ScreenNavigationSystem::CreatePersistent(GetScheduler());
     canvas = &GameObject::Create("Canvas");
     Subscribe();
   }

@@ -86,7 +86,7 @@ struct TestReel {
 class PopupRuntimeFixture : public support::RuntimeFixture {
  protected:
   PopupRuntimeFixture() : _tweens(std::make_unique<engine::TweenManager>(GetRuntime())) {
-    navigation = &Screens::ScreenNavigationSystem::CreatePersistent();
+    navigation = &Screens::ScreenNavigationSystem::CreatePersistent(GetScheduler());
     canvasObject = &GameObject::Create("Canvas");
     engine::ui::RectTransform::Of(*canvasObject);
     canvasObject->AddComponent<engine::ui::Canvas>();
@@ -108,12 +108,14 @@ class PopupFixture : public PopupRuntimeFixture {
   explicit PopupFixture(bool withMainScreen = true)
       : analyticsClient(DataDir()), analytics(analyticsClient), vibration(haptics, nullptr), transfer(miniHelper) {
     BuildView();
+    parts.spinButton->Construct(GetScheduler());
     _hapticsSubscription = haptics.Requested().Subscribe([this](const engine::HapticRequest& request) {
       hapticPatterns.push_back(request.pattern);
     });
     presenter = std::make_unique<SlotMachinePopupPresenter>(*view, slotData, character, wallet,
                                                             withMainScreen ? &mainScreen : nullptr, &transfer,
-                                                            miniHelper, sounds, vibration, analytics);
+                                                            miniHelper, sounds, vibration, analytics,
+                                                            GetScheduler());
     presenter->Initialize();
     StepFrames(1);
   }
