@@ -15,7 +15,7 @@ Json Quad(const std::string& name, float y, float width, float depth, const char
   return quad;
 }
 
-// A text of the world or the screen the screens work fills in: for now a named place.
+// Where an area's text stands (a price, a rate): an empty object the area's view writes its label on.
 Json TextPlace(const std::string& name, V3 position = {}) { return Object(name, position); }
 
 // From an area's front edge to its labels' line.
