@@ -16,15 +16,7 @@ rounds="${1:-3}"
 after=180
 frames=540
 
-for needed in xvfb-run jq; do
-  command -v "$needed" >/dev/null 2>&1 || { echo "SKIP: $needed is not installed (scripts/install-deps.sh)"; exit 77; }
-done
-cmake --preset release >/dev/null
-cmake --build --preset release -j4 --target tokentown tokentown-save
-build=build/release/src/app
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-"$build/tokentown-save" new "$work/new.dat" FinishedTutorial
+frame_bench_setup
 "$build/tokentown-save" dump "$work/new.dat" | jq -f scripts/shots/busy_town.jq >"$work/busy.json"
 
 # One measured run; PLAIN is 1 for the frame without the two passes. Prints the median in milliseconds.

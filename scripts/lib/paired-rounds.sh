@@ -24,3 +24,20 @@ paired_rounds() {
   rm -rf "$sides"
   echo "$labelA: median $a ms; $labelB: median $b ms; ratio $(awk -v b="$b" -v a="$a" 'BEGIN { printf "%.3f", b / a }')"
 }
+
+# What both need first: xvfb-run and jq, the optimised game and its save tool, a scratch folder (`work`,
+# removed at exit) and in it a new game whose tutorial is over (`$work/new.dat`). Sets `build` to the
+# programs' folder.
+frame_bench_setup() {
+  local needed
+  for needed in xvfb-run jq; do
+    command -v "$needed" >/dev/null 2>&1 || { echo "SKIP: $needed is not installed (scripts/install-deps.sh)"; exit 77; }
+  done
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j"${CMAKE_BUILD_PARALLEL_LEVEL:-4}" --target tokentown tokentown-save
+  build=build/release/src/app
+  work="$(mktemp -d)"
+  # shellcheck disable=SC2064  # the folder is known now
+  trap "rm -rf '$work'" EXIT
+  "$build/tokentown-save" new "$work/new.dat" FinishedTutorial
+}
