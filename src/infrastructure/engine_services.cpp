@@ -8,6 +8,7 @@ EngineServices::EngineServices(engine::Runtime& runtime, Provided provided)
     : _runtime(runtime),
       _ownAudio(provided.audio == nullptr ? std::make_unique<engine::AudioEngine>() : nullptr),
       _audio(provided.audio == nullptr ? _ownAudio.get() : provided.audio),
+      _audioIsHeard(provided.audio != nullptr && provided.audioIsHeard),
       _ownInput(provided.input == nullptr ? std::make_unique<engine::InputState>(runtime) : nullptr),
       _input(provided.input == nullptr ? _ownInput.get() : provided.input),
       _ownUi(provided.ui == nullptr ? std::make_unique<engine::ui::UiSystem>(runtime, *_input) : nullptr),

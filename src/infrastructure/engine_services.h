@@ -24,6 +24,8 @@ struct ProvidedEngineServices {
   engine::InputState* input = nullptr;
   engine::ui::UiSystem* ui = nullptr;
   engine::AudioEngine* audio = nullptr;
+  // False when the backend's audio reaches no speaker (no sound device): nothing only heard is made.
+  bool audioIsHeard = true;
   engine::TweenManager* tweens = nullptr;
   engine::PhysicsSystem* physics = nullptr;
   engine::RenderWorld* render = nullptr;
@@ -49,8 +51,9 @@ class EngineServices {
 
   engine::Runtime& GetRuntime() { return _runtime; }
   engine::AudioEngine& Audio() { return *_audio; }
-  // Whether a backend plays the audio engine to a speaker (the window's); a headless run's is its own.
-  bool AudioIsHeard() const { return _ownAudio == nullptr; }
+  // Whether a backend plays the audio engine to a speaker (the window's, where it found a sound device);
+  // a headless run's is its own and plays to nobody.
+  bool AudioIsHeard() const { return _audioIsHeard; }
   engine::InputState& Input() { return *_input; }
   engine::ui::UiSystem& Ui() { return *_ui; }
   engine::TweenManager& Tweens() { return *_tweens; }
@@ -66,6 +69,7 @@ class EngineServices {
   engine::Runtime& _runtime;
   std::unique_ptr<engine::AudioEngine> _ownAudio;
   engine::AudioEngine* _audio;
+  bool _audioIsHeard;
   std::unique_ptr<engine::InputState> _ownInput;
   engine::InputState* _input;
   std::unique_ptr<engine::ui::UiSystem> _ownUi;

@@ -56,6 +56,7 @@ void StartGame(engine::AppContext& context) {
   options.provided = {.input = &context.GetInput(),
                       .ui = &context.GetUi(),
                       .audio = &context.GetAudio(),
+                      .audioIsHeard = context.AudioIsHeard(),
                       .tweens = &context.GetTweens(),
                       .physics = &context.GetPhysics(),
                       .render = &context.GetRender()};

@@ -43,6 +43,9 @@ class AppContext {
   PhysicsSystem& GetPhysics() const { return _services.physics; }
   RenderWorld& GetRender() const { return _services.render; }
   bool HasWindow() const { return _hasWindow; }
+  // False where the audio is mixed for nobody: the backend found no sound device to play it on.
+  bool AudioIsHeard() const { return _audioIsHeard; }
+  void SetAudioIsHeard(bool heard) { _audioIsHeard = heard; }
 
   // What the window draws: by default the scenes' renderers, lights, particles and camera rig. Not
   // owned; nullptr restores the default.
@@ -67,6 +70,7 @@ class AppContext {
  private:
   EngineServices _services;
   bool _hasWindow;
+  bool _audioIsHeard = true;
   IRenderFrameSource* _renderSource = nullptr;
   LocalNotifications* _notifications = nullptr;
   std::function<void()> _onShutdown;

@@ -46,6 +46,7 @@ EngineSession::~EngineSession() {
 
 void EngineSession::UseSilentAudio() {
   if (_silentOutput != nullptr) return;
+  _context.SetAudioIsHeard(false);
   _silentOutput = std::make_unique<NullAudioOutput>(_audio);
   _runtime.AddSystem(_silentOutput.get(), 1000);
 }
