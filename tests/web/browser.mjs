@@ -70,7 +70,8 @@ export async function launchBrowser(executablePath, extraArgs = [], env = {}) {
       ignoreDefaultArgs: true,
       args,
       env: { ...process.env, ...env },
-      defaultViewport: VIEWPORT,
+      // Each test sets its tab's viewport through openTab, which copes with a tab still attaching.
+      defaultViewport: null,
       protocolTimeout: 180_000,
     });
   } catch (error) {
@@ -84,6 +85,28 @@ export async function launchBrowser(executablePath, extraArgs = [], env = {}) {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// A tab at `viewport` (the phone's by default) from `browser` (or a browser context): its first tab
+// when `reuse` is set and it has one, else a new one. Turning touch on reloads the blank page, and
+// Chromium now and then refuses a reload sent while a new tab is still attaching ("Not attached to an
+// active page"); the viewport is then asked for again, and a second ask finds the tab attached.
+export async function openTab(browser, { viewport = VIEWPORT, reuse = false } = {}) {
+  const page = (reuse && (await browser.pages())[0]) || (await browser.newPage());
+  await fitTab(page, viewport);
+  return page;
+}
+
+// Sets a tab that has just opened to `viewport`, as openTab does.
+export async function fitTab(page, viewport = VIEWPORT) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await page.setViewport(viewport);
+      return;
+    } catch (error) {
+      if (attempt === 5 || !/Not attached to an active page/.test(String(error?.message))) throw error;
+    }
+  }
 }
 
 // Every console message and uncaught error of the page, in order, as { level, text }. waitForLine

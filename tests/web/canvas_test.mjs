@@ -9,7 +9,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { collectConsole, launchBrowser, serveFolder, webglRenderer } from './browser.mjs';
+import { collectConsole, launchBrowser, openTab, serveFolder, webglRenderer } from './browser.mjs';
 import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
@@ -54,7 +54,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
+  const page = await openTab(browser, { reuse: true });
   await page.evaluateOnNewDocument(countCanvasSizes);
   consoleLog = collectConsole(page);
   const renderer = await webglRenderer(page);

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder, touchDrag, waitForPage } from './browser.mjs';
+import { VIEWPORT, collectConsole, hidePage, launchBrowser, openTab, serveFolder, touchDrag, waitForPage } from './browser.mjs';
 import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { runSaveTool, samePlace, savedPosition, savedState, showPosition } from './save_tool.mjs';
 import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
@@ -41,14 +41,13 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  let page = (await browser.pages())[0] ?? (await browser.newPage());
-  const openPage = async (target) => {
-    await target.setViewport(VIEWPORT);
+  const openPage = async ({ reuse }) => {
+    const target = await openTab(browser, { reuse });
     await target.evaluateOnNewDocument(holdStorageWrites);
     consoleLog = collectConsole(target);
     return target;
   };
-  await openPage(page);
+  let page = await openPage({ reuse: true });
   const saveFile = async (name) => {
     const file = path.join(work, `${name}.dat`);
     writeFileSync(file, await readSave(page));
@@ -85,7 +84,7 @@ try {
       how: 'the tab closed',
       comeBack: async () => {
         await page.close();
-        const next = await openPage(await browser.newPage());
+        const next = await openPage({ reuse: false });
         await loadTown(next, consoleLog, site.url);
         return next;
       },

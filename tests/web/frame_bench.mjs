@@ -15,7 +15,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { collectConsole, launchBrowser, screenshot, serveFolder, webglRenderer } from './browser.mjs';
+import { collectConsole, launchBrowser, openTab, screenshot, serveFolder, webglRenderer } from './browser.mjs';
 import { requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
@@ -94,8 +94,7 @@ const SLOW_LINK = { offline: false, latency: 150, downloadThroughput: 1_600_000 
 async function slowLink(browser, url) {
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.setViewport(phones[0]);
+    const page = await openTab(context, { viewport: phones[0] });
     const client = await page.createCDPSession();
     await client.send('Network.enable');
     await client.send('Network.emulateNetworkConditions', SLOW_LINK);
@@ -129,8 +128,7 @@ let status = 1;
 try {
   const { browser, close } = await launchBrowser(chromium);
   closeBrowser = close;
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(phones[0]);
+  const page = await openTab(browser, { viewport: phones[0], reuse: true });
   console.log(`${await browser.version()}, WebGL2 on ${await webglRenderer(page)}`);
   const consoleLog = collectConsole(page);
   const firstFrameMs = await loadTown(page, consoleLog, site.url);

@@ -9,7 +9,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, launchBrowser, serveFolder } from './browser.mjs';
+import { collectConsole, launchBrowser, openTab, serveFolder } from './browser.mjs';
 import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
@@ -36,8 +36,7 @@ const { browser, close } = await launchBrowser(chromium, ['--lang=fr', '--accept
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(VIEWPORT);
+  const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);
   const browserLanguages = await page.evaluate(() => [...navigator.languages]);
@@ -52,8 +51,7 @@ try {
 
   // The first of the browser's languages that the game has is the one it plays in.
   for (const [languages, expected] of [[['gsw-CH', 'de-CH', 'en'], 'de'], [['eo', 'tlh'], 'en']]) {
-    const other = await browser.newPage();
-    await other.setViewport(VIEWPORT);
+    const other = await openTab(browser);
     const otherLog = collectConsole(other);
     await other.evaluateOnNewDocument((list) => {
       Object.defineProperty(navigator, 'languages', { get: () => list });

@@ -9,7 +9,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
+import { collectConsole, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
 import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
@@ -30,8 +30,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(VIEWPORT);
+  const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   // Bytes as they crossed the network, headers included, for everything the page asked for.
   const client = await page.createCDPSession();

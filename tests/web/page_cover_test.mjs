@@ -9,7 +9,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
+import { VIEWPORT, collectConsole, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
 import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
@@ -44,8 +44,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(VIEWPORT);
+  const page = await openTab(browser, { reuse: true });
   await page.evaluateOnNewDocument(watchCover);
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);

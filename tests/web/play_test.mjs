@@ -17,8 +17,9 @@ import { parseArgs } from 'node:util';
 import {
   VIEWPORT,
   collectConsole,
-    hidePage,
+  hidePage,
   launchBrowser,
+  openTab,
   screenshot,
   serveFolder,
   touchDrag,
@@ -92,8 +93,7 @@ async function play(options, chromium, work) {
   try {
     const { browser, close } = await launchBrowser(chromium);
     closeBrowser = close;
-    const page = (await browser.pages())[0] ?? (await browser.newPage());
-    await page.setViewport(VIEWPORT);
+    const page = await openTab(browser, { reuse: true });
     console.log(`${await browser.version()}, WebGL2 on ${await webglRenderer(page)}`);
     console.log(`Serving ${path.resolve(options.site)} at ${site.url}`);
     consoleLog = collectConsole(page);

@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
+import { collectConsole, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
 import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
@@ -59,8 +59,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(VIEWPORT);
+  const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);
   await waitForPage(page, async () => navigator.serviceWorker?.controller !== null && (await caches.keys()).length === 1,

@@ -9,7 +9,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder, waitForPage } from './browser.mjs';
+import { collectConsole, hidePage, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
 import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, readSave, syncCount, waitForSync } from './town_page.mjs';
 
@@ -63,8 +63,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(VIEWPORT);
+  const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);
   await waitForPage(page, async () => window.tokentown.syncCount > 0, undefined, 30_000, 'the first write-through');

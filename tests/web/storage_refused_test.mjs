@@ -8,7 +8,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, hidePage, launchBrowser, serveFolder } from './browser.mjs';
+import { collectConsole, hidePage, launchBrowser, openTab, serveFolder } from './browser.mjs';
 import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
@@ -26,8 +26,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 let consoleLog = null;
 try {
-  const page = (await browser.pages())[0] ?? (await browser.newPage());
-  await page.setViewport(VIEWPORT);
+  const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   // Every use of IndexedDB fails, as it does where the browser keeps a site from storing anything.
   await page.evaluateOnNewDocument(() => {

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, launchBrowser, serveFolder, touchDrag, waitForPage } from './browser.mjs';
+import { VIEWPORT, collectConsole, fitTab, launchBrowser, openTab, serveFolder, touchDrag, waitForPage } from './browser.mjs';
 import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
 import { runSaveTool, samePlace, savedPosition, showPosition } from './save_tool.mjs';
 import { FIRST_TOWN_FRAME, TOWN_TIMEOUT_MS, loadTown, readSave, seedSave, waitForFrames } from './town_page.mjs';
@@ -35,8 +35,7 @@ const { browser, close } = await launchBrowser(chromium);
 let status = FAIL;
 const logs = [];
 try {
-  const first = (await browser.pages())[0] ?? (await browser.newPage());
-  await first.setViewport(VIEWPORT);
+  const first = await openTab(browser, { reuse: true });
   const firstLog = collectConsole(first);
   logs.push(firstLog);
   const newGame = path.join(work, 'new-game.dat');
@@ -50,7 +49,7 @@ try {
   await client.detach();
   const target = await browser.waitForTarget((candidate) => candidate.type() === 'page' && candidate.url() === 'about:blank');
   const second = await target.page();
-  await second.setViewport(VIEWPORT);
+  await fitTab(second);
   const secondLog = collectConsole(second);
   logs.push(secondLog);
   await second.goto(site.url, { waitUntil: 'load' });
