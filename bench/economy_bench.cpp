@@ -47,7 +47,7 @@ class Economy {
     districts.BuyNextDistrict(DistrictType::District2);
     for (std::size_t d = 0; d < districts.DistrictDataProxyCount(); ++d) {
       auto& district = districts.GetDistrictDataProxyAt(d);
-      for (int b = 0; b < district.GetBuildingsCount(); ++b) {
+      for (int b = 0; b < district.BuildingsCount(); ++b) {
         if (!district.GetBuildingDataProxy(b).IsPurchased()) district.GetBuildingDataProxy(b).BuyBuilding();
       }
     }

@@ -9,7 +9,7 @@
 
 namespace Utils::Extensions {
 
-namespace Detail {
+namespace detail {
 
 [[noreturn]] inline void ThrowEmptyEnumerable() {
   throw std::invalid_argument("Cannot get random element from empty enumerable (Parameter 'enumerable')");
@@ -19,19 +19,19 @@ namespace Detail {
 template <class Range>
 concept IndexableRange = std::ranges::random_access_range<Range> && std::ranges::sized_range<Range>;
 
-}  // namespace Detail
+}  // namespace detail
 
 // An element drawn uniformly with the given generator. Throws std::invalid_argument for an empty sequence.
 template <std::ranges::input_range Range>
 std::ranges::range_value_t<Range> GetRandomElement(Range&& enumerable, engine::Random& random) {
-  if constexpr (Detail::IndexableRange<Range>) {
+  if constexpr (detail::IndexableRange<Range>) {
     const auto count = static_cast<int>(std::ranges::size(enumerable));
-    if (count == 0) Detail::ThrowEmptyEnumerable();
+    if (count == 0) detail::ThrowEmptyEnumerable();
     return *(std::ranges::begin(enumerable) + random.Range(0, count));
   } else {
     std::vector<std::ranges::range_value_t<Range>> list(std::ranges::begin(enumerable),
                                                         std::ranges::end(enumerable));
-    if (list.empty()) Detail::ThrowEmptyEnumerable();
+    if (list.empty()) detail::ThrowEmptyEnumerable();
     return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))];
   }
 }
@@ -48,7 +48,7 @@ template <std::ranges::input_range Range>
 std::ranges::range_value_t<Range> GetRandomElementAndRemove(Range&& enumerable, engine::Random& random) {
   std::vector<std::ranges::range_value_t<Range>> list(std::ranges::begin(enumerable),
                                                       std::ranges::end(enumerable));
-  if (list.empty()) Detail::ThrowEmptyEnumerable();
+  if (list.empty()) detail::ThrowEmptyEnumerable();
   const auto index = static_cast<std::ptrdiff_t>(random.Range(0, static_cast<int>(list.size())));
   auto element = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);

@@ -467,8 +467,8 @@ TEST_F(TownTutorialTest, AMachineLeftAtAnyMomentOfTheFirstStepStillLeadsToTheSec
         for (int i = 0; i < 60 * 20 && Tokens() < FirstBuildingCapacity(); ++i) StepFrames(1);
         Advance(0.3f);
         WalkTo(At("District1/Building0/SlotMachine/Area").Position());
-        for (int i = 0; i < 120 && navigation.GetCurrentAnimatedScreen() == nullptr; ++i) StepFrames(1);
-        ASSERT_NE(navigation.GetCurrentAnimatedScreen(), nullptr) << "the popup is on its way in";
+        for (int i = 0; i < 120 && navigation.CurrentAnimatedScreen() == nullptr; ++i) StepFrames(1);
+        ASSERT_NE(navigation.CurrentAnimatedScreen(), nullptr) << "the popup is on its way in";
         leaveTheMachine();
         ExpectOneArrowAt(WorldArrows(), At("District1/Building0/SlotMachine/Arrow").Position(), 0.01f);
         comeBack();
@@ -519,7 +519,7 @@ TEST_F(TownTutorialTest, AMachineLeftAtAnyMomentOfTheFirstStepStillLeadsToTheSec
         if (arriveIn > 0.f) Advance(arriveIn);
         Character().SetPosition(At("District1/Building0/SlotMachine/Area").Position());
         Advance(payIn - std::max(arriveIn, 0.f) - FrameSeconds);
-        ASSERT_NE(navigation.GetCurrentAnimatedScreen(), nullptr) << "the popup is showing as the spin pays";
+        ASSERT_NE(navigation.CurrentAnimatedScreen(), nullptr) << "the popup is showing as the spin pays";
         Advance(1.f);
         ASSERT_TRUE(Shown(Popup));
         EXPECT_EQ(SavedStep(), TutorialStep::StartedTutorial) << "the close is still to come";

@@ -68,9 +68,9 @@ class ScreenNavigationSystem final : public engine::ComponentOf<ScreenNavigation
   bool IsAnyScreens() const { return !_navigationStack.empty(); }
   bool IsAnyNonTransparentScreens() const;
   bool CheckAnimationPlaying() const;
-  int GetDelayedCount() const { return static_cast<int>(_nextScreenInfos.size()); }
+  int DelayedCount() const { return static_cast<int>(_nextScreenInfos.size()); }
   // The screen whose show or hide transition is running, or nullptr.
-  ScreenPresenter* GetCurrentAnimatedScreen() const { return _currentAnimatedScreenPresenter; }
+  ScreenPresenter* CurrentAnimatedScreen() const { return _currentAnimatedScreenPresenter; }
 
   // A screen starts to be shown / is fully shown / left the stack; the last stacked screen closed with
   // nothing queued.

@@ -90,7 +90,7 @@ void PlayOn(Data::ApplicationDataScope& scope) {
   auto& districts = scope.GetDistrictsDataProxy();
   for (std::size_t d = 0; d < districts.DistrictDataProxyCount(); ++d) {
     auto& district = districts.GetDistrictDataProxyAt(d);
-    for (int b = 0; b < district.GetBuildingsCount(); ++b) {
+    for (int b = 0; b < district.BuildingsCount(); ++b) {
       auto& building = district.GetBuildingDataProxy(b);
       if (!building.IsPurchased()) building.BuyBuilding();
       if (building.TokensAmount().Value() < building.GetTokensCapacity()) building.GenerateToken();

@@ -97,13 +97,13 @@ TEST_F(PopupWalkAwayTest, WalkingAwayAtAnyMomentLeavesNoScreenOpenAndTheCounters
       case Moment::BeforeItOpens:
         break;
       case Moment::WhileItFadesIn:
-        stepUntil([this] { return Navigation().GetCurrentAnimatedScreen() == SlotPopup(); });
+        stepUntil([this] { return Navigation().CurrentAnimatedScreen() == SlotPopup(); });
         break;
       case Moment::OnceShown:
-        stepUntil([this] { return Open(SlotPopup()) && Navigation().GetCurrentAnimatedScreen() == nullptr; });
+        stepUntil([this] { return Open(SlotPopup()) && Navigation().CurrentAnimatedScreen() == nullptr; });
         break;
       case Moment::AfterAPressOnTheDimmedSettingsButton:
-        stepUntil([this] { return Open(SlotPopup()) && Navigation().GetCurrentAnimatedScreen() == nullptr; });
+        stepUntil([this] { return Open(SlotPopup()) && Navigation().CurrentAnimatedScreen() == nullptr; });
         Play("tap " + std::string(Gear) + "\nwait 1");
         EXPECT_FALSE(Open(Settings())) << "the dimmed settings button opened nothing";
         EXPECT_EQ(Navigation().GetStackCount(), 1);
@@ -113,7 +113,7 @@ TEST_F(PopupWalkAwayTest, WalkingAwayAtAnyMomentLeavesNoScreenOpenAndTheCounters
     EXPECT_FALSE(Open(SlotPopup()));
     EXPECT_FALSE(Open(Settings()));
     EXPECT_EQ(Navigation().GetStackCount(), 0);
-    EXPECT_EQ(Navigation().GetCurrentAnimatedScreen(), nullptr);
+    EXPECT_EQ(Navigation().CurrentAnimatedScreen(), nullptr);
     EXPECT_TRUE(WalletsInPlace());
   }
   EXPECT_EQ(Logs().Count(LogLevel::Error), 0);

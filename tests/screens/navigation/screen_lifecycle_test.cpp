@@ -49,7 +49,7 @@ TEST_F(ScreenLifecycleTest, ADestroyedScreenLeavesRegistryAndStackWithoutEvents)
   GameObject::Destroy(*first.object);
   Frame();
   EXPECT_EQ(navigation->GetStackCount(), 0);
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), nullptr);
   Wait(0.5f);
   EXPECT_THAT(TakeJournal(), IsEmpty());
 
@@ -73,8 +73,8 @@ TEST_F(ScreenLifecycleTest, UnloadingTheTownSceneTakesItsScreensAwayAndKeepsTheN
   scenes.UnloadScene(town);
   Wait(0.5f);
   EXPECT_EQ(navigation->GetStackCount(), 0);
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
-  EXPECT_EQ(navigation->GetDelayedCount(), 1);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), nullptr);
+  EXPECT_EQ(navigation->DelayedCount(), 1);
   EXPECT_THAT(TakeJournal(), IsEmpty());
 
   // The next town's screens register and work.

@@ -46,7 +46,7 @@ TEST_F(ScreenNavigationTest, APopupFadesInWhileItGrowsAndTakesInputOnlyWhenFully
   EXPECT_FALSE(first.group->Interactable());
   EXPECT_FLOAT_EQ(first.PopupScale(), 0.1f);
   EXPECT_EQ(navigation->GetStackCount(), 1);
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), first.presenter);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), first.presenter);
 
   Wait(0.1f);
   EXPECT_GT(first.Alpha(), 0.f);
@@ -62,11 +62,11 @@ TEST_F(ScreenNavigationTest, APopupFadesInWhileItGrowsAndTakesInputOnlyWhenFully
   EXPECT_TRUE(first.group->Interactable());
   EXPECT_TRUE(first.group->BlocksRaycasts());
   EXPECT_FALSE(navigation->CheckAnimationPlaying());
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), nullptr);
 
   navigation->Close<FirstPopupView>();
   EXPECT_THAT(TakeJournal(), IsEmpty());
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), first.presenter);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), first.presenter);
   EXPECT_TRUE(first.group->Interactable());  // the hide leaves the popup interactable
   Wait(0.1f);
   EXPECT_LT(first.PopupScale(), 1.f);
@@ -74,7 +74,7 @@ TEST_F(ScreenNavigationTest, APopupFadesInWhileItGrowsAndTakesInputOnlyWhenFully
   Wait(0.1f);
   EXPECT_THAT(TakeJournal(), ElementsAre("FirstPopupView:hide", "Closed:FirstPopupView", "AllClosed"));
   EXPECT_FALSE(first.Active());
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), nullptr);
 }
 
 TEST_F(ScreenNavigationTest, ASecondPopupIsRefusedWhileTheFirstAnimatesAndStacksAfterwards) {
@@ -137,11 +137,11 @@ TEST_F(ScreenNavigationTest, DelayedRequestsWaitForTheStackToEmptyAndComeOldestF
   // Nothing open: a delayed request shows at once.
   navigation->Show<FirstPopupView>(1, true, true);
   EXPECT_EQ(navigation->GetNavigationPeek()->GetGameObject().Name(), "FirstPopupView");
-  EXPECT_EQ(navigation->GetDelayedCount(), 0);
+  EXPECT_EQ(navigation->DelayedCount(), 0);
 
   navigation->Show<SecondPopupView>(2, true, true);
   navigation->Show<ThirdPopupView>(3, false, true);
-  EXPECT_EQ(navigation->GetDelayedCount(), 2);
+  EXPECT_EQ(navigation->DelayedCount(), 2);
   EXPECT_EQ(navigation->GetStackCount(), 1);
   TakeJournal();
 
@@ -178,7 +178,7 @@ TEST_F(ScreenNavigationTest, AReplaceShowClosesTheTopAtOnceAndLeavesTheQueueWait
   navigation->Show<ThirdPopupView>(3, true, false, true);
   EXPECT_THAT(TakeJournal(), ElementsAre("SecondPopupView:hide", "Closed:SecondPopupView", "Showing:ThirdPopupView",
                                          "ThirdPopupView:show:3", "Showed:ThirdPopupView"));
-  EXPECT_EQ(navigation->GetDelayedCount(), 1);
+  EXPECT_EQ(navigation->DelayedCount(), 1);
   navigation->Close<ThirdPopupView>();
   EXPECT_THAT(TakeJournal(), ElementsAre("ThirdPopupView:hide", "Closed:ThirdPopupView", "Showing:FirstPopupView",
                                          "FirstPopupView:show:1"));
@@ -205,7 +205,7 @@ TEST_F(ScreenNavigationTest, ForceCloseAllLeavesTheQueuedScreenShown) {
                           "Showing:FourthPopupView", "FourthPopupView:show:4", "Showed:FourthPopupView"));
   EXPECT_EQ(navigation->GetStackCount(), 1);
   EXPECT_EQ(navigation->GetNavigationPeek(), fourth.presenter);
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), nullptr);
   EXPECT_FALSE(first.Active());
   EXPECT_FALSE(second.Active());
   EXPECT_FALSE(third.Active());
@@ -230,7 +230,7 @@ TEST_F(ScreenNavigationTest, AScreenClosedUnderAnotherLeavesTheStackFromWhereItI
   EXPECT_FALSE(first.Active());
   EXPECT_EQ(navigation->GetStackCount(), 1);
   EXPECT_EQ(navigation->GetNavigationPeek(), second.presenter);
-  EXPECT_EQ(navigation->GetCurrentAnimatedScreen(), nullptr);
+  EXPECT_EQ(navigation->CurrentAnimatedScreen(), nullptr);
 
   navigation->Close<SecondPopupView>();
   Wait(0.2f);
@@ -256,7 +256,7 @@ TEST_F(ScreenNavigationTest, TheEndOfOneScreensTransitionLeavesAnotherThatStillR
   Wait(0.1f);
   navigation->Show<SecondPopupView>();  // nothing stacked yet: accepted while the first fades in
   Wait(0.2f);                           // the first's fade has ended, the second's has not
-  ASSERT_EQ(navigation->GetCurrentAnimatedScreen(), navigation->GetAvailableScreen<SecondPopupView>());
+  ASSERT_EQ(navigation->CurrentAnimatedScreen(), navigation->GetAvailableScreen<SecondPopupView>());
 
   navigation->Show<ThirdPopupView>();
   EXPECT_THAT(Errors(), ElementsAre("animation of another screen is still running: SecondPopupView"));

@@ -58,7 +58,7 @@ class DistrictDataProxy final : public IDataProxy, public IDistrictDataProxy {
   void Dispose();
 
   Types::DistrictType GetDistrictType() const { return _districtType; }
-  int GetBuildingsCount() const { return static_cast<int>(_buildingDataProxies.size()); }
+  int BuildingsCount() const { return static_cast<int>(_buildingDataProxies.size()); }
 
  private:
   void OnBuildingPurchased(int buildingIndex, const Balances::BuildingBalance& buildingBalance);
