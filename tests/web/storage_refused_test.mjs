@@ -8,7 +8,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { collectConsole, hidePage, launchBrowser, openTab, serveFolder } from './browser.mjs';
+import { collectConsole, hidePage, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
 import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
@@ -40,8 +40,10 @@ try {
   await waitForFrames(page, 30);
   // Hidden, the game saves and tries to keep the save: refused again, and said no more than once.
   for (let i = 0; i < 2; ++i) {
+    const before = await page.evaluate(() => window.tokentown.writesEnded);
     const showPage = await hidePage(page);
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await waitForPage(page, (count) => window.tokentown.writesEnded > count, before, 30_000,
+      'the write of the save on hiding ending (tokentown.writesEnded rising)');
     await showPage();
     await waitForFrames(page, 10);
   }

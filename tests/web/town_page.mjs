@@ -1,5 +1,5 @@
 // What the game's web page offers a test, in one place: the log line of its first town frame, and
-// `window.tokentown` (ready, frameCount, syncCount, savePath, readFile, medianFrameMs).
+// `window.tokentown` (ready, frameCount, syncCount, writesEnded, savePath, readFile, medianFrameMs).
 import { waitForPage } from './browser.mjs';
 
 export const FIRST_TOWN_FRAME = /First town frame after (\d+) ms/;

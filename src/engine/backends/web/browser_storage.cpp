@@ -57,6 +57,7 @@ EM_JS(void, tt_storage_mount, (const char* mountPoint, const char* copyPath), {
     }
     storage.busy = true;
     const done = function() {
+      if (window.tokentown) window.tokentown.writesEnded += 1;
       storage.busy = false;
       if (storage.again) {
         storage.again = false;

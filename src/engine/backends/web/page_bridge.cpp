@@ -11,6 +11,7 @@ EM_JS(void, tt_install_page_bridge, (const char* dataFolder), {
   page.ready = false;
   page.frameCount = 0;
   page.syncCount = page.syncCount || 0;
+  page.writesEnded = page.writesEnded || 0;
   page.savePath = UTF8ToString(dataFolder) + "/save.dat";
   page.readFile = function(path) { return FS.readFile(path); };
   page.medianFrameMs = function() { return Module._tokentown_median_frame_ms(); };
