@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>  // ImTextCharFromUtf8
 
 #include "engine/backends/window/game_fonts.h"
 #include "engine/backends/window/text_fit.h"
@@ -50,7 +51,8 @@ class TextsFitTest : public infrastructure_test::TownGameFixture {
     for (int i = 0; i < object.GetTransform().ChildCount(); ++i) ShowAll(object.GetTransform().GetChild(i).GetGameObject());
   }
 
-  // The texts the code writes into the screens, at their longest: the settings' state and a level.
+  // The texts the code writes into the screens, at their longest: the settings' state, a level and what
+  // an upgrade's next level gives.
   static void WriteTexts(const engine::Localisation& localisation, const char* settingKey) {
     for (Screens::LocalizedText* label : GameObject::FindObjectsOfType<Screens::LocalizedText>(true)) {
       if (auto* text = label->GetGameObject().GetComponent<engine::ui::Text>()) {
@@ -61,6 +63,7 @@ class TextsFitTest : public infrastructure_test::TownGameFixture {
       const std::string& name = text->GetGameObject().Name();
       if (name == "StatusText" || name == "ButtonText") text->SetText(localisation.GetTranslation(settingKey));
       if (name == "LevelText") text->SetText(localisation.GetTranslation("^Lvl") + " 10");
+      if (name == "EffectText") text->SetText("+100% \xE2\x86\x92 +110%");
     }
   }
 
@@ -83,6 +86,15 @@ class TextsFitTest : public infrastructure_test::TownGameFixture {
       EXPECT_LE(fitted * static_cast<float>(lines), command.rect.Height() * 1.05f + 0.5f) << where << " is too tall";
       EXPECT_GE(fitted, size * SmallestShrink)
           << where << " must shrink to " << fitted << " px of " << size << " px to fit " << command.rect.Width() << " px";
+      // Every character from a glyph of the fonts, none from ImGui's stand-in box.
+      const ImFont& font = *fonts.FontFor(fitted);
+      for (const char* at = text.c_str(); *at != '\0';) {
+        unsigned int codePoint = 0;
+        at += ImTextCharFromUtf8(&codePoint, at, nullptr);
+        if (codePoint == '\n') continue;
+        EXPECT_NE(font.FindGlyphNoFallback(static_cast<ImWchar>(codePoint)), nullptr)
+            << where << " has U+" << std::hex << codePoint << " that its fonts cannot draw";
+      }
     }
     EXPECT_GT(checked, 20) << "the screens' texts were not all drawn";
   }

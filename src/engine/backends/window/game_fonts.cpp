@@ -11,22 +11,37 @@ namespace engine {
 
 namespace {
 
-// Kept to what the game writes: every range here costs atlas space at each size.
-constexpr ImWchar Ranges[] = {
-    0x0020, 0x017F,  // Basic Latin, Latin-1 and Latin Extended-A
-    0x02B0, 0x02FF,  // spacing modifier letters (the small raised letters of the number suffixes)
-    0x0400, 0x045F,  // Cyrillic
-    0x1D00, 0x1D7F,  // phonetic extensions (U+1D57 and friends)
-    0x2010, 0x205E,  // dashes, quotes, ellipsis, primes, narrow no-break space
-    0x20A0, 0x20CF,  // currency signs
-    0x2122, 0x2122,  // trade mark
-    0x2190, 0x2199,  // arrows
+// What any language's screens may write whatever its texts say; the rest of the Latin face's glyphs are
+// the characters of the player's texts. Every glyph costs atlas space at each size (a Latin face for every
+// language, Cyrillic and the phonetic letters included, took a 2048 x 2048 atlas).
+constexpr ImWchar BaseRanges[] = {
+    0x0020, 0x00FF,  // Basic Latin and Latin-1: digits, signs, the building and district names
+    0x02B0, 0x02B0,  // the raised letters of a negative amount's suffix, "ᵗʰ"
+    0x1D57, 0x1D57,
+    0x2013, 0x2014,  // dashes
+    0x2018, 0x201E,  // quotes
+    0x2022, 0x2022,  // bullet
+    0x2026, 0x2026,  // ellipsis
+    0x202F, 0x202F,  // narrow no-break space
+    0x2039, 0x203A,  // single guillemets
+    0x20AC, 0x20AC,  // euro sign
+    0x2190, 0x2199,  // arrows: "100% → 105%" beside an upgrade
     0,
 };
 
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1100 && c <= 0x11FF);
+}
+
+// The code points of `texts` (UTF-8) and of `base` (zero-terminated pairs, or none), as pairs again.
+std::vector<ImWchar> RangesOf(const std::string& texts, const ImWchar* base) {
+  ImFontGlyphRangesBuilder builder;
+  if (base != nullptr) builder.AddRanges(base);
+  builder.AddText(texts.data(), texts.data() + texts.size());
+  ImVector<ImWchar> built;
+  builder.BuildRanges(&built);
+  return std::vector<ImWchar>(built.begin(), built.end());
 }
 
 ImFontConfig BigSizeConfig() {
@@ -40,7 +55,7 @@ ImFontConfig BigSizeConfig() {
 
 }  // namespace
 
-const unsigned short* GameFonts::LatinRanges() { return Ranges; }
+const unsigned short* GameFonts::BaseLatinRanges() { return BaseRanges; }
 
 std::vector<std::string> GameFonts::FontDirectories() {
   std::vector<std::string> directories;
@@ -83,13 +98,12 @@ GameFonts::GameFonts(ImFontAtlas& atlas, const std::string& language, const std:
     Log::Warning("No font for the \"" + language +
                  "\" texts (the build cuts it from Debian's fonts-noto-cjk with fonttools); they show as boxes");
   }
+  _latinRanges = RangesOf(texts, BaseRanges);
+  // The atlas as tall as its glyphs: rounding up to a power of two could double it.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   if (!cjk.empty()) {
     // Only the characters the texts use: the cut font has little more, but the atlas pays per glyph.
-    ImFontGlyphRangesBuilder builder;
-    builder.AddText(texts.data(), texts.data() + texts.size());
-    ImVector<ImWchar> built;
-    builder.BuildRanges(&built);
-    _cjkRanges.assign(built.begin(), built.end());
+    _cjkRanges = RangesOf(texts, nullptr);
   }
 
   const ImFontConfig config = BigSizeConfig();
@@ -97,7 +111,7 @@ GameFonts::GameFonts(ImFontAtlas& atlas, const std::string& language, const std:
   merged.MergeMode = true;
   _hasGameFont = !latin.empty();
   for (std::size_t i = 0; _hasGameFont && i < RasterSizes.size(); ++i) {
-    _fonts[i] = atlas.AddFontFromFileTTF(latin.c_str(), RasterSizes[i], &config, Ranges);
+    _fonts[i] = atlas.AddFontFromFileTTF(latin.c_str(), RasterSizes[i], &config, _latinRanges.data());
     if (_fonts[i] == nullptr) {
       _hasGameFont = false;
       break;

@@ -9,8 +9,8 @@ struct ImFontAtlas;
 
 namespace engine {
 
-// The fonts the 2D layer writes with, added to an ImGui atlas at a few sizes: DejaVu Sans Bold for Latin,
-// Cyrillic and the number texts' signs, and, for a language written in Chinese characters, kana or
+// The fonts the 2D layer writes with, added to an ImGui atlas at a few sizes: DejaVu Sans Bold for the
+// number texts' signs and every Latin or Cyrillic character of the player's texts, and, for a language written in Chinese characters, kana or
 // hangul, the build's cut of Noto Sans CJK Bold for that language ("<language>.otf"), merged in with only
 // the characters its texts use, so the atlas grows by those and not by the whole script.
 //
@@ -34,8 +34,9 @@ class GameFonts {
   const Sizes& Fonts() const { return _fonts; }
   ImFont* FontFor(float pixelSize) const;
 
-  // The ranges every size rasterises from DejaVu, zero-terminated pairs of first and last code point.
-  static const unsigned short* LatinRanges();
+  // What every size rasterises from DejaVu in any language, zero-terminated pairs of first and last code
+  // point; the player's texts add their own characters to it.
+  static const unsigned short* BaseLatinRanges();
   // Whether a text needs more than DejaVu has (Chinese characters, kana, hangul, full-width forms).
   static bool NeedsCjkFont(const std::string& texts);
   static std::vector<std::string> FontDirectories();
@@ -46,6 +47,7 @@ class GameFonts {
   bool _hasGameFont = false;
   bool _hasLanguageFont = false;
   Sizes _fonts{};
+  std::vector<unsigned short> _latinRanges;
   std::vector<unsigned short> _cjkRanges;
 };
 

@@ -7,7 +7,7 @@
 
 #include <stb_image.h>
 
-#include "engine/backends/window/shelf_packer.h"
+#include "engine/backends/window/skyline_packer.h"
 #include "engine/core/assets_path.h"
 #include "engine/core/log.h"
 
@@ -81,7 +81,7 @@ using Placement = std::vector<std::pair<const IconAtlas::Source*, glm::ivec2>>;
 // Every picture placed in a sheet `width` wide, tallest first, and the sheet's height; nothing when one
 // does not fit.
 std::optional<std::pair<Placement, int>> PackAll(const std::vector<const IconAtlas::Source*>& pictures, int width) {
-  ShelfPacker packer(width, IconAtlas::Padding);
+  SkylinePacker packer(width, IconAtlas::Padding);
   Placement placed;
   for (const IconAtlas::Source* picture : pictures) {
     const auto corner = packer.Place(picture->size);
@@ -114,24 +114,31 @@ IconAtlas::IconAtlas(std::vector<Source> sources) {
                  std::to_string(source.size.y) + ") does not fit the picture sheet; it is drawn as a flat shape");
   }
 
-  // The sheet is a texture of its whole size in every driver's memory: of a few widths, the one whose
-  // rows leave the least of it empty (a shelf per row wastes more on a wide sheet of mixed heights).
+  // The sheet is a texture of its whole size in every driver's memory: of a few widths and two orders
+  // (tallest first, largest first), the packing that leaves the least of it empty.
+  std::vector<const Source*> largestFirst = pictures;
+  std::stable_sort(largestFirst.begin(), largestFirst.end(), [](const Source* a, const Source* b) {
+    return a->size.x * a->size.y > b->size.x * b->size.y;
+  });
   Placement placed;
   int height = 0;
   int width = SheetWidth;
-  for (const int candidate : {SheetWidth / 2, SheetWidth * 5 / 8, SheetWidth * 3 / 4, SheetWidth * 7 / 8, SheetWidth}) {
-    std::optional<std::pair<Placement, int>> packed = PackAll(pictures, candidate);
-    if (!packed) continue;
-    const long long area = static_cast<long long>(candidate) * packed->second;
-    if (placed.empty() || area < static_cast<long long>(width) * height) {
-      placed = std::move(packed->first);
-      height = packed->second;
-      width = candidate;
+  for (const std::vector<const Source*>* order : {&pictures, &largestFirst}) {
+    for (int eighths = 3; eighths <= 8; ++eighths) {
+      const int candidate = SheetWidth * eighths / 8;
+      std::optional<std::pair<Placement, int>> packed = PackAll(*order, candidate);
+      if (!packed) continue;
+      const long long area = static_cast<long long>(candidate) * packed->second;
+      if (placed.empty() || area < static_cast<long long>(width) * height) {
+        placed = std::move(packed->first);
+        height = packed->second;
+        width = candidate;
+      }
     }
   }
   if (placed.empty() && !pictures.empty()) {
     // More than one sheet's worth: the full width, and what does not fit is left out.
-    ShelfPacker packer(SheetWidth, Padding);
+    SkylinePacker packer(SheetWidth, Padding);
     for (const Source* picture : pictures) {
       const auto corner = packer.Place(picture->size);
       if (corner && corner->y + picture->size.y + Padding <= MaxSheetHeight) {

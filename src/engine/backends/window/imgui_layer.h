@@ -39,8 +39,8 @@ class ImGuiLayer {
   // `bold` is kept for callers; every size is the one bold face.
   ImFont* FontFor(float pixelSize, bool bold) const;
 
-  // The ranges handed to the font atlas for DejaVu, zero-terminated pairs of first and last code point.
-  static const unsigned short* GlyphRanges() { return GameFonts::LatinRanges(); }
+  // What the font atlas rasterises from DejaVu in every language (GameFonts::BaseLatinRanges).
+  static const unsigned short* GlyphRanges() { return GameFonts::BaseLatinRanges(); }
 
  private:
   // On the desktop the glyphs are kept as one alpha byte a pixel, read as white with that alpha: a

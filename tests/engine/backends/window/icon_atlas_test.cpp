@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "engine/backends/window/shelf_packer.h"
+#include "engine/backends/window/skyline_packer.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/log_expectations.h"
@@ -26,12 +26,18 @@ IconAtlas::Source Solid(std::string name, int width, int height, std::uint8_t re
   return source;
 }
 
-TEST(ShelfPacker, FillsRowsLeftToRightThenOpensARowBelowTheTallest) {
-  engine::ShelfPacker packer(100, 2);
+TEST(SkylinePacker, PlacesEachBoxAsHighAsItFitsThenAsFarLeft) {
+  engine::SkylinePacker packer(100, 2);
   EXPECT_EQ(packer.Place({40, 30}), glm::ivec2(2, 2));
   EXPECT_EQ(packer.Place({40, 10}), glm::ivec2(46, 2));
-  EXPECT_EQ(packer.Place({40, 20}), glm::ivec2(2, 36));  // no room in the first row (34 high)
-  EXPECT_EQ(packer.UsedHeight(), 34 + 24);
+  // No room beside them: under the shorter one (14 deep), not under the taller (34).
+  EXPECT_EQ(packer.Place({40, 20}), glm::ivec2(46, 16));
+  EXPECT_EQ(packer.UsedHeight(), 14 + 24);
+  // A narrow one fits in the last columns, at the top.
+  EXPECT_EQ(packer.Place({8, 50}), glm::ivec2(90, 2));
+  // A box as wide as two columns of different depths sits under the deeper one.
+  EXPECT_EQ(packer.Place({80, 4}), glm::ivec2(2, 40));
+  EXPECT_EQ(packer.UsedHeight(), 54);
   EXPECT_FALSE(packer.Place({97, 5}).has_value());  // wider than the sheet with its padding
   EXPECT_FALSE(packer.Place({0, 5}).has_value());
 }

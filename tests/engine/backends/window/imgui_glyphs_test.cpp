@@ -14,9 +14,11 @@ bool Covered(const unsigned short* ranges, unsigned codePoint) {
   return false;
 }
 
-TEST(ImGuiGlyphs, TheRangesCoverLatinAndTheModifierLetters) {
+// Whatever a language's texts hold, its screens write digits, Latin-1 names and the raised letters of a
+// negative amount.
+TEST(ImGuiGlyphs, TheBaseRangesCoverLatin1AndTheRaisedLettersOfTheNumbers) {
   const unsigned short* ranges = engine::ImGuiLayer::GlyphRanges();
-  for (unsigned codePoint : {0x20u, 0x41u, 0x7Eu, 0xE9u, 0x152u, 0x2B0u, 0x2FFu, 0x1D00u, 0x1D57u, 0x1D7Fu, 0x2014u, 0x20ACu}) {
+  for (unsigned codePoint : {0x20u, 0x41u, 0x7Eu, 0xE9u, 0xFFu, 0x2B0u, 0x1D57u, 0x2014u, 0x2026u, 0x20ACu}) {
     EXPECT_TRUE(Covered(ranges, codePoint)) << std::hex << codePoint;
   }
 }
@@ -33,7 +35,7 @@ TEST(ImGuiGlyphs, DejaVuSansHasTheRaisedLettersTheGameWrites) {
                                           engine::ImGuiLayer::GlyphRanges());
   ASSERT_NE(font, nullptr);
   ASSERT_TRUE(atlas.Build());
-  for (ImWchar codePoint : {ImWchar{0x1D57}, ImWchar{0x02B0}, ImWchar{0x02E1}, ImWchar{0x1D49}, ImWchar{'K'}, ImWchar{0xE9}}) {
+  for (ImWchar codePoint : {ImWchar{0x1D57}, ImWchar{0x02B0}, ImWchar{'K'}, ImWchar{0xE9}}) {
     EXPECT_NE(font->FindGlyphNoFallback(codePoint), nullptr) << std::hex << codePoint;
   }
 }
