@@ -1,13 +1,19 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_reader.h"
+#include "engine/navigation/baked_nav_meshes.h"
+#include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_input.h"
+#include "engine/navigation/nav_mesh_key.h"
 #include "engine/navigation/nav_mesh_source.h"
 
 namespace engine {
@@ -44,21 +50,51 @@ void NavMeshSurface::OnDisable() {
 
 bool NavMeshSurface::IsUpToDate() const { return _built && _builtGeneration == NavMeshSource::Generation(); }
 
+void NavMeshSurface::CollectInput(NavMeshInput& input) {
+  for (const NavMeshSource* source : GameObject::FindObjectsOfType<NavMeshSource>()) {
+    if (source->Enabled()) source->AddTo(input);
+  }
+}
+
 bool NavMeshSurface::Build() {
   if (!*_mesh) *_mesh = std::make_unique<NavMesh>();
   _built = true;
   _builtGeneration = NavMeshSource::Generation();
   ++_buildCount;
   NavMeshInput input;
-  for (const NavMeshSource* source : GameObject::FindObjectsOfType<NavMeshSource>()) {
-    if (source->Enabled()) source->AddTo(input);
-  }
+  CollectInput(input);
   if (input.GroundTriangleCount() == 0) {
     Log::Warning("NavMeshSurface " + GetGameObject().Name() + ": no ground to build a navigation mesh on");
     (*_mesh)->Clear();
     return false;
   }
+  if (LoadBaked(input)) return true;
   return (*_mesh)->Build(input, _settings);
+}
+
+bool NavMeshSurface::LoadBaked(const NavMeshInput& input) {
+  const std::string& scene = GetGameObject().GetScene().Name();
+  const NavMeshKey key = NavMeshKeyOf(input, _settings);
+  NavMeshData data;
+  int polygons = 0;
+  switch (BakedNavMeshes::Global().Find(scene, key, data, polygons)) {
+    case BakedNavMeshes::Lookup::NoBake:
+      return false;
+    case BakedNavMeshes::Lookup::NotBaked: {
+      // Not a fault (the game builds the mesh), but the bake no longer covers the scene as it is.
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key.value));
+      Log::Info("NavMesh bake of " + scene + " has no mesh for this state (key " + hex +
+                "): built instead; run `scene_check bake` after changing the scene");
+      return false;
+    }
+    case BakedNavMeshes::Lookup::Found:
+      break;
+  }
+  if (!(*_mesh)->Load(data, polygons, _settings)) return false;
+  Log::Info("NavMesh baked: " + std::to_string(polygons) + " polygons from " + std::to_string(input.TriangleCount()) +
+            " triangles");
+  return true;
 }
 
 const NavMesh& NavMeshSurface::GetNavMesh() {
