@@ -17,7 +17,7 @@ constexpr std::uint32_t FormatVersion = 1;
 constexpr std::size_t HeaderSize = Magic.size() + 6 * 4 + 8;
 constexpr std::size_t MeshHeaderSize = 8 + 4 + 4;
 // Far above any town's dozen meshes of tens of kilobytes; a header that claims more is damaged.
-constexpr std::uint32_t MaxUnpackedSize = 64u << 20;
+constexpr std::uint32_t MaxUnpackedSize = 16u << 20;
 
 void PutU32(std::vector<unsigned char>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
