@@ -15,7 +15,8 @@ struct NavMeshKey {
   std::uint64_t value = 0;
 
   friend bool operator==(NavMeshKey, NavMeshKey) = default;
-  friend auto operator<=>(NavMeshKey, NavMeshKey) = default;
+  // Spelt out: the browser build's standard library has no defaulted <=>.
+  friend bool operator<(NavMeshKey a, NavMeshKey b) { return a.value < b.value; }
 };
 
 NavMeshKey NavMeshKeyOf(const NavMeshInput& input, const NavMeshSettings& settings);
