@@ -1,7 +1,8 @@
 // The navigation mesh a town needs the moment a region is bought (China Town opened, the scenery over it
 // still standing): built by Recast, as a first build was before meshes were baked, against the mesh
 // the town's bake holds for that input (the key, the lookup, the copy and Detour's set-up). Either is
-// a stall of the frame that opens the region; the bake's is what a player meets now.
+// a stall of the frame that opens the region; the bake's is what a player meets now. Last, what the
+// town's first mesh costs with its bake file read first (once a town load).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/navigation/baked_nav_meshes.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_input.h"
@@ -80,6 +82,16 @@ void RegionOpenedMeshFromTheBake(benchmark::State& state) {
   if (baked != static_cast<int>(state.iterations())) state.SkipWithError("the bake has no mesh for this state");
 }
 BENCHMARK(RegionOpenedMeshFromTheBake)->Unit(benchmark::kMillisecond);
+
+// What the first mesh of a town costs on top: its scene's bake file read, unpacked and checked.
+void TownBakeReadAndFirstMesh(benchmark::State& state) {
+  engine::NavMeshSurface& surface = *Town().surface;
+  for (auto _ : state) {
+    engine::BakedNavMeshes::Global().Forget();
+    if (!surface.Build()) state.SkipWithError("the mesh failed");
+  }
+}
+BENCHMARK(TownBakeReadAndFirstMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
