@@ -46,8 +46,8 @@ class OpenedRegionTown {
   engine::NavMeshSurface* surface = nullptr;
 
  private:
-  engine::Runtime _runtime{engine::RuntimeOptions{(std::filesystem::temp_directory_path() / "tokentown-bench-region").string(),
-                                                  "bench", 1}};
+  engine::Runtime _runtime{
+      engine::RuntimeOptions{(std::filesystem::temp_directory_path() / "tokentown-bench-region").string(), "bench", 1}};
 };
 
 OpenedRegionTown& Town() {

@@ -68,7 +68,7 @@ bool BakeCurrent(const engine::NavMeshSettings& settings, std::vector<engine::Ba
     std::fprintf(stderr, "a navigation mesh failed to build: %s\n", result.error.c_str());
     return false;
   }
-  meshes.push_back(engine::BakedNavMesh{key, result.polygons, std::vector<unsigned char>(data.Data(), data.Data() + data.Size())});
+  meshes.push_back(engine::BakedNavMesh{key, result.polygons, {data.Data(), data.Data() + data.Size()}});
   return true;
 }
 

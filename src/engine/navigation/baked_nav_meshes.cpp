@@ -3,6 +3,7 @@
 #include <DetourAlloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -46,7 +47,7 @@ BakedNavMeshes& BakedNavMeshes::Global() {
   return bakes;
 }
 
-const BakedNavMeshes::SceneBake& BakedNavMeshes::Load(const std::string& sceneName) {
+BakedNavMeshes::SceneBake& BakedNavMeshes::Load(const std::string& sceneName) {
   if (auto known = _scenes.find(sceneName); known != _scenes.end()) return known->second;
   SceneBake& bake = _scenes[sceneName];
   // Scenes made in code (every test's own) have no file to look for.
@@ -78,11 +79,21 @@ const BakedNavMeshes::SceneBake& BakedNavMeshes::Load(const std::string& sceneNa
 
 BakedNavMeshes::Lookup BakedNavMeshes::Find(const std::string& sceneName, NavMeshKey key, NavMeshData& data,
                                             int& polygons) {
-  const SceneBake& bake = Load(sceneName);
+  SceneBake& bake = Load(sceneName);
   if (!bake.usable) return Lookup::NoBake;
   const auto found = std::lower_bound(bake.meshes.begin(), bake.meshes.end(), key,
                                       [](const BakedNavMesh& mesh, NavMeshKey k) { return mesh.key < k; });
-  if (found == bake.meshes.end() || found->key != key) return Lookup::NotBaked;
+  if (found == bake.meshes.end() || found->key != key) {
+    // Not a fault (the mesh is built), but the bake no longer covers the scene as it is: said once.
+    if (!bake.missReported) {
+      bake.missReported = true;
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key.value));
+      Log::Info("NavMesh bake of " + sceneName + " has no mesh for a state of the scene (the first: key " + hex +
+                "); such meshes are built. Run `scene_check bake` after changing the scene");
+    }
+    return Lookup::NotBaked;
+  }
   const int size = static_cast<int>(found->bytes.size());
   auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
   if (copy == nullptr) return Lookup::NotBaked;  // out of memory: the build that follows fails the same way

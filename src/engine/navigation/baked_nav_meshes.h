@@ -20,7 +20,8 @@ class BakedNavMeshes {
   enum class Lookup {
     Found,
     NoBake,    // the scene has no (usable) file: a test's scene, or one refused with a log line
-    NotBaked,  // the file has no mesh for this input: an edited scene, or a state the bake missed
+    NotBaked,  // the file has no mesh for this input: an edited scene, or a state the bake missed (the
+               // first of a scene is logged)
   };
 
   static BakedNavMeshes& Global();
@@ -35,9 +36,10 @@ class BakedNavMeshes {
  private:
   struct SceneBake {
     bool usable = false;
+    bool missReported = false;
     std::vector<BakedNavMesh> meshes;  // sorted by key
   };
-  const SceneBake& Load(const std::string& sceneName);
+  SceneBake& Load(const std::string& sceneName);
 
   std::map<std::string, SceneBake, std::less<>> _scenes;
 };

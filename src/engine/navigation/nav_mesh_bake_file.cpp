@@ -85,7 +85,9 @@ bool Read(std::span<const unsigned char> file, std::vector<BakedNavMesh>& meshes
   const std::uint32_t packedSize = GetU32(header + 16);
   const std::uint32_t unpackedSize = GetU32(header + 20);
   const std::uint64_t checksum = GetU64(header + 24);
-  if (version != FormatVersion) return refuse("format version " + std::to_string(version) + ", not " + std::to_string(FormatVersion));
+  if (version != FormatVersion) {
+    return refuse("format version " + std::to_string(version) + ", not " + std::to_string(FormatVersion));
+  }
   if (detourVersion != DT_NAVMESH_VERSION || polyRefSize != PolyRefSize) {
     return refuse("baked for another Detour (tile version " + std::to_string(detourVersion) + ", " +
                   std::to_string(polyRefSize) + "-byte references)");
@@ -113,7 +115,8 @@ bool Read(std::span<const unsigned char> file, std::vector<BakedNavMesh>& meshes
       return refuse("damaged: mesh " + std::to_string(i) + " has impossible sizes");
     }
     mesh.polygons = static_cast<int>(polygons);
-    mesh.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    mesh.bytes.assign(first, first + static_cast<std::ptrdiff_t>(size));
     at += size;
     meshes.push_back(std::move(mesh));
   }

@@ -1,7 +1,6 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -79,15 +78,8 @@ bool NavMeshSurface::LoadBaked(const NavMeshInput& input) {
   int polygons = 0;
   switch (BakedNavMeshes::Global().Find(scene, key, data, polygons)) {
     case BakedNavMeshes::Lookup::NoBake:
+    case BakedNavMeshes::Lookup::NotBaked:
       return false;
-    case BakedNavMeshes::Lookup::NotBaked: {
-      // Not a fault (the game builds the mesh), but the bake no longer covers the scene as it is.
-      char hex[17];
-      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key.value));
-      Log::Info("NavMesh bake of " + scene + " has no mesh for this state (key " + hex +
-                "): built instead; run `scene_check bake` after changing the scene");
-      return false;
-    }
     case BakedNavMeshes::Lookup::Found:
       break;
   }

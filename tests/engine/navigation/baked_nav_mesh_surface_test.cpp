@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -114,8 +115,15 @@ TEST_F(BakedNavMeshSurfaceTest, AnInputTheBakeDoesNotHaveIsBuiltAndSaysSo) {
   _wall->SetEnabled(true);
 
   EXPECT_GT(CrossingLength(), 15.f) << "round the end of the wall";
-  EXPECT_TRUE(Logs().HasContaining(LogLevel::Info, "NavMesh bake of BakedTown has no mesh for this state"));
+  EXPECT_TRUE(Logs().HasContaining(LogLevel::Info, "NavMesh bake of BakedTown has no mesh for a state of the scene"));
   EXPECT_TRUE(Logs().HasContaining(LogLevel::Info, "NavMesh built: "));
+  _wall->GetTransform().SetPosition({1.f, 1.f, 0.f});
+  _surface->Build();
+  const std::vector<std::string> info = Logs().Texts(LogLevel::Info);
+  const auto misses = std::count_if(info.begin(), info.end(), [](const std::string& line) {
+    return line.find("has no mesh") != std::string::npos;
+  });
+  EXPECT_EQ(misses, 1) << "said once a scene";
 
   _wall->SetEnabled(false);
   EXPECT_NEAR(CrossingLength(), 10.f, 0.3f) << "the state it has is still taken";
@@ -142,9 +150,8 @@ TEST_F(BakedNavMeshSurfaceTest, ADamagedOrTruncatedBakeIsRefusedWithALogLineAndT
     Logs().Clear();
     WriteBake(test.bytes);
     _surface->Build();
-    EXPECT_TRUE(Logs().HasContaining(LogLevel::Warning, "NavMesh bake " + _assets.File("navigation/BakedTown.navmeshes") +
-                                                            " " + test.says))
-        << test.name;
+    const std::string file = _assets.File("navigation/BakedTown.navmeshes");
+    EXPECT_TRUE(Logs().HasContaining(LogLevel::Warning, "NavMesh bake " + file + " " + test.says)) << test.name;
     EXPECT_TRUE(Logs().HasContaining(LogLevel::Info, "NavMesh built: ")) << test.name;
     EXPECT_GT(CrossingLength(), 15.f) << test.name;
   }
