@@ -24,21 +24,22 @@ namespace {
 namespace fs = std::filesystem;
 using Game::District::DistrictView;
 
-// The states a town's navigation sources pass through, as the game shows its districts (DistrictsController
-// and District): a district's view is shown once it is bought, and the scenery over the region after it
-// goes once that region is bought. `open` districts are bought, in order; `sinking` is the district whose
-// scenery is still there in the frame its next region was bought (it sinks for a moment before it goes,
-// and the next query builds the mesh meanwhile), or -1.
+// The states a town's navigation sources pass through, as the game shows its districts
+// (DistrictsController and District): a district's view is shown once it is bought, and the scenery over the region after it
+// goes once that region is bought. `open` districts are shown, in order; the sceneries of the first
+// `sceneryGone` of them are gone. A scenery goes after its next district is shown: in play it stands for
+// a moment while it sinks (and the next query builds the mesh meanwhile), and a town loaded with several
+// districts bought shows them all before each one, in order, clears its scenery. So every count of
+// sceneries gone, up to all those of the open districts but the last, is a state a query may see.
 struct TownState {
   int open;
-  int sinking;
+  int sceneryGone;
 };
 
 std::vector<TownState> StatesOf(int districts) {
   std::vector<TownState> states;
   for (int open = 1; open <= districts; ++open) {
-    if (open > 1) states.push_back({open, open - 2});
-    states.push_back({open, -1});
+    for (int gone = 0; gone < open; ++gone) states.push_back({open, gone});
   }
   return states;
 }
@@ -47,9 +48,9 @@ void Show(const std::vector<DistrictView*>& views, TownState state) {
   for (int i = 0; i < static_cast<int>(views.size()); ++i) {
     DistrictView& view = *views[static_cast<std::size_t>(i)];
     view.GetGameObject().SetActive(i < state.open);
-    // A region is bought when the district after it is open; the last district's gate goes with the town.
+    // The last district's scenery is the gate to the next town, which goes with the town.
     if (view.nextRegionOverlappingObjects != nullptr) {
-      view.nextRegionOverlappingObjects->SetActive(i >= state.open - 1 || i == state.sinking);
+      view.nextRegionOverlappingObjects->SetActive(i >= state.sceneryGone);
     }
   }
 }
