@@ -296,6 +296,9 @@ TEST_F(EndToEndTest, PayingEveryRegionOpensTheDistrictsInTurnAndThenTheOtherTown
     EXPECT_EQ(opened.save["townType"], town.type);
     ASSERT_EQ(opened.save["districtModels"].size(), 2u);
     EXPECT_EQ(opened.save["districtModels"][1]["districtType"], "District2");
+    // Every navigation mesh the town needs on the way was baked: none is built while it plays.
+    EXPECT_TRUE(opened.LogHas("[info] NavMesh baked: "));
+    EXPECT_EQ(opened.LogLinesWith("[info] NavMesh built: "), std::vector<std::string>{});
 
     const GameRun moved = Play("open_the_next_town.script");
     ASSERT_EQ(moved.exitCode, 0) << moved.errorOutput;
@@ -308,6 +311,7 @@ TEST_F(EndToEndTest, PayingEveryRegionOpensTheDistrictsInTurnAndThenTheOtherTown
     // The last region's payment loads the other town behind the loading screen, in this same run.
     EXPECT_TRUE(moved.LogHas(std::string("[info] Loading ") + town.nextScene + " behind the loading screen"));
     EXPECT_TRUE(moved.LogHas(std::string("[info] Loaded ") + town.nextScene));
+    EXPECT_EQ(moved.LogLinesWith("[info] NavMesh built: "), std::vector<std::string>{});
 
     EXPECT_EQ(moved.save["townType"], town.nextType);
     EXPECT_EQ(std::to_string(moved.save["townNumber"].get<int>()), town.nextNumber);

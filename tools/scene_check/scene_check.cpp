@@ -5,6 +5,8 @@
 //                                       on a slot machine's area lying on a way the player walks to collect,
 //                                       on two interaction areas overlapping or on a prop standing in one
 //   scene_check plan SCENE OUT.png [ASSETS_DIR]   writes a top view of a scene
+//   scene_check bake [ASSETS_DIR [OUT_DIR]]     bakes the navigation meshes of ASSETS_DIR's scenes into
+//                                       OUT_DIR/navigation/ (default: ASSETS_DIR, itself by default the source tree's)
 //
 // The scene files are generated so the two towns stay consistent with the building prefab's layout; the
 // output is kept in the repository exactly as written here (CTest scene_check_scenes_regenerated).
@@ -18,6 +20,7 @@
 #include "building_models.h"
 #include "common_prefabs.h"
 #include "machine_area_rule.h"
+#include "nav_mesh_bake.h"
 #include "overlap_rule.h"
 #include "plan_view.h"
 #include "engine/core/assets_path.h"
@@ -141,6 +144,12 @@ int main(int argc, char** argv) {
   const fs::path assets = argc > 2 ? fs::path(argv[2]) : sourceAssets;
   if (command == "generate") return Generate(assets);
   if (command == "check") return Check(assets);
-  std::fprintf(stderr, "usage: scene_check generate|check [ASSETS_DIR]\n       scene_check plan SCENE OUT.png [ASSETS_DIR]\n");
+  if (command == "bake") {
+    RegisterEngineComponents();
+    return scene_gen::BakeNavMeshes(assets, argc > 3 ? fs::path(argv[3]) : assets);
+  }
+  std::fprintf(stderr,
+               "usage: scene_check generate|check [ASSETS_DIR]\n       scene_check plan SCENE OUT.png [ASSETS_DIR]\n"
+               "       scene_check bake [ASSETS_DIR [OUT_DIR]]\n");
   return 2;
 }

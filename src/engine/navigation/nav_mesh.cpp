@@ -79,30 +79,40 @@ bool NavMesh::Build(const NavMeshInput& input, const NavMeshSettings& settings) 
     Log::Error("NavMesh build failed: " + result.error);
     return false;
   }
-  auto detour = std::make_unique<Detour>();
-  if (!detour->mesh || !detour->query) {
-    Log::Error("NavMesh build failed: out of memory for the mesh");
+  if (const char* problem = Adopt(data, result.polygons, settings)) {
+    Log::Error(std::string("NavMesh build failed: ") + problem);
     return false;
   }
-  const int size = data.Size();
-  if (dtStatusFailed(detour->mesh->init(data.Data(), size, DT_TILE_FREE_DATA))) {
-    Log::Error("NavMesh build failed: Detour refused the mesh data");
+  Log::Info("NavMesh built: " + std::to_string(result.polygons) + " polygons from " +
+            std::to_string(input.TriangleCount()) + " triangles");
+  return true;
+}
+
+bool NavMesh::Load(NavMeshData& data, int polygons, const NavMeshSettings& settings) {
+  if (const char* problem = Adopt(data, polygons, settings)) {
+    Log::Warning(std::string("NavMesh load failed: ") + problem);
     return false;
+  }
+  return true;
+}
+
+const char* NavMesh::Adopt(NavMeshData& data, int polygons, const NavMeshSettings& settings) {
+  auto detour = std::make_unique<Detour>();
+  if (!detour->mesh || !detour->query) return "out of memory for the mesh";
+  if (dtStatusFailed(detour->mesh->init(data.Data(), data.Size(), DT_TILE_FREE_DATA))) {
+    return "Detour refused the mesh data";
   }
   data.Release();  // the mesh frees it now
   if (dtStatusFailed(detour->query->init(detour->mesh.get(), settings.maxSearchNodes))) {
-    Log::Error("NavMesh build failed: out of memory for the search nodes");
-    return false;
+    return "out of memory for the search nodes";
   }
   detour->extents[0] = settings.queryExtents.x;
   detour->extents[1] = settings.queryExtents.y;
   detour->extents[2] = settings.queryExtents.z;
   _detour = std::move(detour);
   _settings = settings;
-  _polygonCount = result.polygons;
-  Log::Info("NavMesh built: " + std::to_string(result.polygons) + " polygons from " +
-            std::to_string(input.TriangleCount()) + " triangles");
-  return true;
+  _polygonCount = polygons;
+  return nullptr;
 }
 
 void NavMesh::Clear() {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class NavMeshData;
 class NavMeshInput;
 
 enum class NavPathStatus : std::uint8_t {
@@ -43,6 +44,10 @@ class NavMesh {
   // Builds the mesh, replacing the current one. On failure it logs why, returns false and keeps the
   // mesh it had.
   bool Build(const NavMeshInput& input, const NavMeshSettings& settings = {});
+  // Takes over a packed tile made before (baked ahead of time), replacing the current mesh; on failure
+  // (data Detour refuses) it logs a warning, returns false and keeps the mesh it had; `data` is then
+  // still the caller's.
+  bool Load(NavMeshData& data, int polygons, const NavMeshSettings& settings = {});
   void Clear();
   bool IsBuilt() const { return _detour != nullptr; }
   int PolygonCount() const { return _polygonCount; }
@@ -61,6 +66,9 @@ class NavMesh {
 
  private:
   struct Detour;
+
+  // Makes the tile the mesh; why not, or nullptr.
+  const char* Adopt(NavMeshData& data, int polygons, const NavMeshSettings& settings);
 
   std::unique_ptr<Detour> _detour;  // null until a build succeeds
   NavMeshSettings _settings;

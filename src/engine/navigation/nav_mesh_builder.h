@@ -27,7 +27,9 @@ class NavMeshData {
 };
 
 // Runs Recast's pipeline over the input (voxelise, filter, erode by the agent, partition, trace
-// polygons, detail heights) and packs the result for Detour as a single tile.
+// polygons, detail heights) and packs the result for Detour as a single tile. The shipped scenes' meshes
+// are baked with it ahead of time (`scene_check bake`): a change to what it makes, here or in Recast,
+// fails CTest scene_check_nav_meshes_baked until they are baked again.
 class NavMeshBuilder {
  public:
   struct Result {

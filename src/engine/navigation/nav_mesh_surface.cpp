@@ -1,13 +1,18 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_reader.h"
+#include "engine/navigation/baked_nav_meshes.h"
+#include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_input.h"
+#include "engine/navigation/nav_mesh_key.h"
 #include "engine/navigation/nav_mesh_source.h"
 
 namespace engine {
@@ -44,21 +49,44 @@ void NavMeshSurface::OnDisable() {
 
 bool NavMeshSurface::IsUpToDate() const { return _built && _builtGeneration == NavMeshSource::Generation(); }
 
+void NavMeshSurface::CollectInput(NavMeshInput& input) {
+  for (const NavMeshSource* source : GameObject::FindObjectsOfType<NavMeshSource>()) {
+    if (source->Enabled()) source->AddTo(input);
+  }
+}
+
 bool NavMeshSurface::Build() {
   if (!*_mesh) *_mesh = std::make_unique<NavMesh>();
   _built = true;
   _builtGeneration = NavMeshSource::Generation();
   ++_buildCount;
   NavMeshInput input;
-  for (const NavMeshSource* source : GameObject::FindObjectsOfType<NavMeshSource>()) {
-    if (source->Enabled()) source->AddTo(input);
-  }
+  CollectInput(input);
   if (input.GroundTriangleCount() == 0) {
     Log::Warning("NavMeshSurface " + GetGameObject().Name() + ": no ground to build a navigation mesh on");
     (*_mesh)->Clear();
     return false;
   }
+  if (LoadBaked(input)) return true;
   return (*_mesh)->Build(input, _settings);
+}
+
+bool NavMeshSurface::LoadBaked(const NavMeshInput& input) {
+  const std::string& scene = GetGameObject().GetScene().Name();
+  const NavMeshKey key = NavMeshKeyOf(input, _settings);
+  NavMeshData data;
+  int polygons = 0;
+  switch (BakedNavMeshes::Global().Find(scene, key, data, polygons)) {
+    case BakedNavMeshes::Lookup::NoBake:
+    case BakedNavMeshes::Lookup::NotBaked:
+      return false;
+    case BakedNavMeshes::Lookup::Found:
+      break;
+  }
+  if (!(*_mesh)->Load(data, polygons, _settings)) return false;
+  Log::Info("NavMesh baked: " + std::to_string(polygons) + " polygons from " + std::to_string(input.TriangleCount()) +
+            " triangles");
+  return true;
 }
 
 const NavMesh& NavMeshSurface::GetNavMesh() {

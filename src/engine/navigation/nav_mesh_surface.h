@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class NavMeshInput;
 class SceneReader;
 
 // The navigation mesh of the loaded scenes, built from every active NavMeshSource: once when a scene
@@ -29,8 +30,11 @@ class NavMeshSurface final : public ComponentOf<NavMeshSurface> {
   const NavMeshSettings& Settings() const { return _settings; }
   void SetSettings(const NavMeshSettings& settings);
 
-  // Builds from the active sources now; false (logged) when the build fails or there is no ground.
+  // Builds from the active sources now; false (logged) when the build fails or there is no ground. A
+  // scene with baked meshes (BakedNavMeshes) takes the one baked for this very input and settings.
   bool Build();
+  // What a build is made from: every enabled source of the loaded scenes, in their hierarchies' order.
+  static void CollectInput(NavMeshInput& input);
   // Whether the mesh is as the sources are now.
   bool IsUpToDate() const;
   // The mesh, rebuilt first if a source changed.
@@ -50,6 +54,9 @@ class NavMeshSurface final : public ComponentOf<NavMeshSurface> {
   void OnDisable() override;
 
  private:
+  // Loads the scene's baked mesh of this input; false (a build follows) when it has none.
+  bool LoadBaked(const NavMeshInput& input);
+
   NavMeshSettings _settings;
   NotCopied<std::unique_ptr<NavMesh>> _mesh;
   NotCopied<Disposable> _sceneLoaded;
