@@ -169,7 +169,7 @@ struct BusyTown {
     dollarFactory.emplace(At<Game::Dollar::DollarView>(scene, "Templates", "Dollar"),
                           Object(scene, "Pools", "Dollars").GetTransform());
     // The main screen as the town shows it; the game's sound manager stays quiet.
-    navigation = &Screens::ScreenNavigationSystem::CreatePersistent();
+    navigation = &Screens::ScreenNavigationSystem::CreatePersistent(runtime->GetScheduler());
     engine::GameObject& soundsObject = engine::GameObject::Create("SoundsManager");
     static const Assets::AudioAssets audioAssets = Sounds::SynthesizedSounds::MakeAudioAssets();
     soundsManager = &soundsObject.AddComponent<Sounds::SoundsManager>(
@@ -182,7 +182,8 @@ struct BusyTown {
     character->Initialize();
     helper.emplace(At<Game::MiniHelper::MiniHelperView>(scene, "MiniHelper"), *character, data->GetCharacterDataProxy(),
                    *dollarFactory, data->GetDollarWalletDataProxy(), data->GetMiniHelperDataProxy(), sounds,
-                   At<engine::NavMeshSurface>(scene, "Environment", "NavMesh"));
+                   At<engine::NavMeshSurface>(scene, "Environment", "NavMesh"), runtime->GetScheduler(),
+                   runtime->GetTime());
     helper->Initialize();
     std::vector<Game::InteractionArea::PurchasingInteractionAreaView*> areaViews;
     for (engine::GameObject* root : scene.RootGameObjects()) root->GetComponentsInChildren(areaViews, true);
