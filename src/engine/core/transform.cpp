@@ -62,6 +62,20 @@ Transform::~Transform() {
   Settle();
 }
 
+void Transform::AddWorldChangeListener(WorldChangeListener& listener) {
+  listener._nextListener = _listeners;
+  _listeners = &listener;
+}
+
+void Transform::RemoveWorldChangeListener(WorldChangeListener& listener) {
+  for (WorldChangeListener** link = &_listeners; *link != nullptr; link = &(*link)->_nextListener) {
+    if (*link != &listener) continue;
+    *link = listener._nextListener;
+    listener._nextListener = nullptr;
+    return;
+  }
+}
+
 void Transform::SettleOwedWrites() const {
   ITransformDriver* driver = _pendingDriver;
   const std::uint32_t token = _pendingToken;
@@ -81,6 +95,9 @@ void Transform::MarkWorldDirty() {
   }
   _worldDirty = true;
   ++_worldChanges;
+  for (WorldChangeListener* listener = _listeners; listener != nullptr; listener = listener->_nextListener) {
+    listener->WorldPoseChanged();
+  }
   for (const auto& child : _children) child->GetTransform().MarkWorldDirty();
 }
 

@@ -26,6 +26,25 @@ class ITransformDriver {
   ~ITransformDriver() = default;
 };
 
+// Told when a transform's world pose changes for the first time since it was last read (a collider
+// whose body follows its object): a transform nobody moves costs its listeners nothing. Listeners of a
+// transform form a list through the listener itself; a listener is on one transform at a time.
+class WorldChangeListener {
+ public:
+  // Must not change any transform.
+  virtual void WorldPoseChanged() = 0;
+
+ protected:
+  WorldChangeListener() = default;
+  WorldChangeListener(const WorldChangeListener&) {}  // a copy is on no list
+  WorldChangeListener& operator=(const WorldChangeListener&) { return *this; }
+  virtual ~WorldChangeListener() = default;
+
+ private:
+  friend class Transform;
+  WorldChangeListener* _nextListener = nullptr;
+};
+
 // Position, rotation and scale of a GameObject relative to its parent, and its place among its siblings.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y (roll, pitch,
 // yaw), as scene files write them. A Transform owns its children's GameObjects, in sibling order.
@@ -113,6 +132,10 @@ class Transform {
     return _worldChanges;
   }
 
+  // Told of the first change after each read (see WorldChangeListener); removed before it ends.
+  void AddWorldChangeListener(WorldChangeListener& listener);
+  void RemoveWorldChangeListener(WorldChangeListener& listener);
+
   // For a driver: it owes this transform writes, which it makes when Settle is called (a transform
   // owes writes to one driver at a time: settle the other first). `token` is the driver's own, kept
   // here for it (PendingToken) and handed back to Settle. Marks the world pose changed, as the writes would.
@@ -179,6 +202,7 @@ class Transform {
   // Owed writes: dirty while they are, so every world read passes through UpdateWorld, which settles.
   ITransformDriver* _pendingDriver = nullptr;
   std::uint32_t _pendingToken = 0;
+  WorldChangeListener* _listeners = nullptr;
 };
 
 }  // namespace engine
