@@ -155,7 +155,7 @@ struct BusyTown {
     endless.SetWallet(data->GetDollarWalletDataProxy());
     auto& district = data->GetDistrictsDataProxy().GetDistrictDataProxyAt(0);
     data->GetDollarWalletDataProxy().AddToWallet(BigNumber(1e7));
-    for (int b = 0; b < district.BuildingsCount(); ++b) {
+    for (int b = 0; b < district.GetBuildingsCount(); ++b) {
       auto& building = district.GetBuildingDataProxy(b);
       if (!building.IsPurchased()) building.BuyBuilding();
       building.GenerateMaxTokensNumber();
@@ -182,7 +182,8 @@ struct BusyTown {
     character->Initialize();
     helper.emplace(At<Game::MiniHelper::MiniHelperView>(scene, "MiniHelper"), *character, data->GetCharacterDataProxy(),
                    *dollarFactory, data->GetDollarWalletDataProxy(), data->GetMiniHelperDataProxy(), sounds,
-                   At<engine::NavMeshSurface>(scene, "Environment", "NavMesh"), runtime->GetScheduler(), runtime->GetTime());
+                   At<engine::NavMeshSurface>(scene, "Environment", "NavMesh"), runtime->GetScheduler(),
+                   runtime->GetTime());
     helper->Initialize();
     std::vector<Game::InteractionArea::PurchasingInteractionAreaView*> areaViews;
     for (engine::GameObject* root : scene.RootGameObjects()) root->GetComponentsInChildren(areaViews, true);

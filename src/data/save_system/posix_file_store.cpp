@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/regular_file.h"
 
@@ -44,10 +45,53 @@ CallResult Capture(Call call) {
   return {value, errno};
 }
 
+// The browser's file system lives in the page's memory, where a call costs next to nothing, and its
+// exchange is three renames: nothing to gain there from open files.
+#if defined(__EMSCRIPTEN__)
+constexpr bool KeepsFilesOpen = false;
+#else
+constexpr bool KeepsFilesOpen = true;
+#endif
+
+// A kept file still holds the only name its content has: not removed, renamed over or linked elsewhere.
+bool IsSoleNameOfFile(int fd, std::uint64_t& size) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return false;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
 }  // namespace
 
 PosixFileStore::PosixFileStore(ExchangeFunction exchange, IFileOperationObserver* observer)
     : _exchange(exchange), _observer(observer) {}
+
+PosixFileStore::~PosixFileStore() { ForgetKeptFiles(); }
+
+void PosixFileStore::ForgetKeptFiles() {
+  if (_keptTargetFd >= 0) ::close(_keptTargetFd);
+  if (_keptSpareFd >= 0) ::close(_keptSpareFd);
+  _keptTargetFd = -1;
+  _keptSpareFd = -1;
+  _keptPath.clear();
+}
+
+// After a replace by exchange the long way: both names hold files of ours, opened now for the next one.
+void PosixFileStore::KeepFiles(const std::string& path, const std::string& spare) {
+  ForgetKeptFiles();
+  if (!KeepsFilesOpen) return;
+  engine::RegularFile target = Traced(FileOperation::Open, path, [&] { return engine::OpenRegularFile(path, O_WRONLY | O_NOFOLLOW); });
+  engine::RegularFile second = Traced(FileOperation::Open, spare, [&] { return engine::OpenRegularFile(spare, O_WRONLY | O_NOFOLLOW); });
+  std::uint64_t ignored = 0;
+  if (target.Opened() && second.Opened() && IsSoleNameOfFile(target.fd, ignored) && IsSoleNameOfFile(second.fd, ignored)) {
+    _keptPath = path;
+    _keptTargetFd = target.fd;
+    _keptSpareFd = second.fd;
+    return;
+  }
+  if (target.Opened()) ::close(target.fd);
+  if (second.Opened()) ::close(second.fd);
+}
 
 int PosixFileStore::ExchangeNames(const char* first, const char* second) {
 #if defined(RENAME_EXCHANGE)
@@ -209,18 +253,64 @@ std::string PosixFileStore::Replace(const std::string& path, std::span<const std
 
 std::string PosixFileStore::ReplaceByExchange(const std::string& path, std::span<const std::uint8_t> bytes,
                                               Durability durability) {
+  std::string error;
+  if (_keptPath == path && ReplaceThroughKeptFiles(path, bytes, durability, error)) return error;
+
   const std::string& spare = SparePathFor(path);
   int fd = -1;
   std::uint64_t spareSize = 0;
-  std::string error = OpenSpare(spare, fd, spareSize);
+  error = OpenSpare(spare, fd, spareSize);
   if (!error.empty()) return error;
+  error = WriteSpare(fd, spareSize, bytes, durability, spare);
+  if (CloseFile(fd, spare) != 0 && error.empty()) error = Describe("cannot close", spare, errno);
+  if (error.empty()) error = PutInPlace(spare, path);
+  if (!error.empty()) {
+    // The target is untouched; a half-written second file helps nobody.
+    Unlink(spare);
+    return error;
+  }
+  if (durability == Durability::Durable) error = SyncDirectory(DirectoryOf(path));
+  // Exchanged (not renamed into a place that was empty): both names now hold our files.
+  if (error.empty() && !_exchangeRefused) KeepFiles(path, spare);
+  return error;
+}
 
+bool PosixFileStore::ReplaceThroughKeptFiles(const std::string& path, std::span<const std::uint8_t> bytes,
+                                             Durability durability, std::string& error) {
+  std::uint64_t spareSize = 0;
+  std::uint64_t targetSize = 0;
+  if (!IsSoleNameOfFile(_keptSpareFd, spareSize) || !IsSoleNameOfFile(_keptTargetFd, targetSize)) {
+    ForgetKeptFiles();
+    return false;
+  }
+  const std::string& spare = SparePathFor(path);
+  error = WriteSpare(_keptSpareFd, spareSize, bytes, durability, spare);
+  if (error.empty()) error = PutInPlace(spare, path, true);
+  if (!error.empty()) {
+    ForgetKeptFiles();
+    Unlink(spare);
+    return true;
+  }
+  if (_exchangeRefused) {
+    // Renamed over the target after all: the second name is gone, and with it what was kept.
+    ForgetKeptFiles();
+  } else {
+    std::swap(_keptTargetFd, _keptSpareFd);
+  }
+  if (durability == Durability::Durable) error = SyncDirectory(DirectoryOf(path));
+  if (!error.empty()) ForgetKeptFiles();
+  return true;
+}
+
+// Writes the second file whole, from its start, whatever it held before.
+std::string PosixFileStore::WriteSpare(int fd, std::uint64_t spareSize, std::span<const std::uint8_t> bytes,
+                                       Durability durability, const std::string& spare) {
   // Rewritten in place at the same length, the file's blocks stay where they are: a power cut leaves
   // in them the old content or the new (a save fits in one block). A new length (or a new file) is
   // flushed before its name can point at it, or the target could end up with the length of one content
   // and the bytes of another, or with none at all.
   const bool sameLength = spareSize == bytes.size();
-  error = WriteAllAt(fd, bytes, spare);
+  std::string error = WriteAllAt(fd, bytes, spare);
   if (error.empty() && !sameLength) {
     const CallResult resized = Traced(FileOperation::Resize, spare, [&] {
       return Capture([&] { return ::ftruncate(fd, static_cast<off_t>(bytes.size())); });
@@ -233,20 +323,12 @@ std::string PosixFileStore::ReplaceByExchange(const std::string& path, std::span
     });
     if (flushed.Failed()) error = Describe("cannot flush", spare, flushed.error);
   }
-  if (CloseFile(fd, spare) != 0 && error.empty()) error = Describe("cannot close", spare, errno);
-  if (error.empty()) error = PutInPlace(spare, path);
-  if (!error.empty()) {
-    // The target is untouched; a half-written second file helps nobody.
-    Unlink(spare);
-    return error;
-  }
-  if (durability == Durability::Durable) return SyncDirectory(DirectoryOf(path));
-  return {};
+  return error;
 }
 
-std::string PosixFileStore::PutInPlace(const std::string& spare, const std::string& path) {
+std::string PosixFileStore::PutInPlace(const std::string& spare, const std::string& path, bool targetIsFile) {
   struct stat target {};
-  if (::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+  if (targetIsFile || (::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode))) {
     const CallResult exchanged = Traced(FileOperation::Exchange, path, [&] {
       return Capture([&] { return _exchange(spare.c_str(), path.c_str()); });
     });
@@ -299,6 +381,8 @@ std::string PosixFileStore::ReplaceByRename(const std::string& path, std::span<c
 }
 
 std::string PosixFileStore::Rename(const std::string& from, const std::string& to) {
+  // Names move: what the kept files stand for is looked up again at the next replace.
+  ForgetKeptFiles();
   const CallResult renamed = Traced(FileOperation::Rename, to, [&] {
     return Capture([&] { return ::rename(from.c_str(), to.c_str()); });
   });

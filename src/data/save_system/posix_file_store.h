@@ -29,6 +29,13 @@ class IFileOperationObserver {
 // data towards the disk on every rename, which costs far more than the write itself. Where the file
 // system refuses the exchange, the store goes back to writing a new file and renaming it over the
 // target for the rest of its life.
+//
+// Saves come every few seconds, so the store keeps both files open between replaces by exchange: a
+// replace is then two looks at the open files, the write and the exchange (4 system calls, not the 9 of
+// opening, checking and closing the second file and looking up the target each time). A look that finds
+// either file no longer the only name of its content (removed, replaced, linked) drops them and the
+// replace goes the long way; so does anything after a failure, and Rename. Not closing after each write
+// gives up what close would report of a delayed write-back; a durable replace still flushes and checks.
 class PosixFileStore final : public IFileStore {
  public:
   // Anything bigger is no save of ours; it is refused rather than read into memory.
@@ -40,6 +47,9 @@ class PosixFileStore final : public IFileStore {
 
   // Tests pass an exchange that fails the way some file systems do, and an observer of every call.
   explicit PosixFileStore(ExchangeFunction exchange = &ExchangeNames, IFileOperationObserver* observer = nullptr);
+  ~PosixFileStore() override;
+  PosixFileStore(const PosixFileStore&) = delete;
+  PosixFileStore& operator=(const PosixFileStore&) = delete;
 
   FileReadResult Read(const std::string& path) override;
   std::string Replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) override;
@@ -50,7 +60,15 @@ class PosixFileStore final : public IFileStore {
  private:
   std::string ReplaceByExchange(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability);
   std::string ReplaceByRename(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability);
-  std::string PutInPlace(const std::string& spare, const std::string& path);
+  // Into the second file kept open; false when the kept files no longer stand where they were.
+  bool ReplaceThroughKeptFiles(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability,
+                               std::string& error);
+  std::string WriteSpare(int fd, std::uint64_t spareSize, std::span<const std::uint8_t> bytes, Durability durability,
+                         const std::string& spare);
+  void KeepFiles(const std::string& path, const std::string& spare);
+  void ForgetKeptFiles();
+  // `targetIsFile`: the caller knows the target to be a regular file (one it keeps open).
+  std::string PutInPlace(const std::string& spare, const std::string& path, bool targetIsFile = false);
   std::string OpenSpare(const std::string& spare, int& fd, std::uint64_t& size);
   std::string WriteAllAt(int fd, std::span<const std::uint8_t> bytes, const std::string& path);
   std::string SyncDirectory(const std::string& directory);
@@ -74,6 +92,10 @@ class PosixFileStore final : public IFileStore {
   // (allocated) for each.
   std::string _sparePathOf;
   std::string _sparePath;
+  // Open between replaces of _keptPath: the file at the target's name and the second file.
+  std::string _keptPath;
+  int _keptTargetFd = -1;
+  int _keptSpareFd = -1;
 };
 
 }  // namespace SaveSystem

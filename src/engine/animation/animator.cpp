@@ -25,6 +25,8 @@ glm::quat AxisRotation(float degrees, glm::vec3 axis) {
 
 float Wrap01(float value) { return value - std::floor(value); }
 
+constexpr std::uint32_t NoClip = 0xFFFFFFFFu;
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -100,23 +102,99 @@ void Animator::OnEnable() {
   *_lateUpdate = Runtime::Current().GetScheduler().EveryLateUpdate().Subscribe([this, &time] { Evaluate(time.DeltaTime()); });
 }
 
-void Animator::OnDisable() { _lateUpdate->Dispose(); }
+void Animator::OnDisable() {
+  _lateUpdate->Dispose();
+  // Nothing stays owed by an animator that no longer runs (or is about to go).
+  SettleAll();
+}
+
+void Animator::OnDestroy() { SettleAll(); }
 
 void Animator::RemapReferences(const ObjectRemap& remap) {
   for (ProceduralClip& clip : _clips) {
     remap.Remap(clip.target);
-    // The copy starts from its own rest pose.
+    // The copy starts from its own rest pose, and owes nothing.
     clip.hasRestPose = false;
+    clip.owing = false;
+    clip.nextOwing = NoClip;
   }
 }
 
 void Animator::Evaluate(float deltaSeconds) {
   const float step = std::max(deltaSeconds, 0.f) * _speed;
-  for (ProceduralClip& clip : _clips) EvaluateClip(clip, step);
+  for (std::uint32_t i = 0; i < _clips.size(); ++i) EvaluateClip(i, step);
 }
 
-void Animator::EvaluateClip(ProceduralClip& clip, float dt) {
-  Transform& target = clip.target != nullptr ? *clip.target : GetTransform();
+Transform& Animator::TargetOf(const ProceduralClip& clip) {
+  return clip.target != nullptr ? *clip.target : GetTransform();
+}
+
+void Animator::Owe(std::uint32_t index, Transform& target) {
+  // One driver at a time: what another owes the target is written first.
+  if (target.PendingDriver() != nullptr && target.PendingDriver() != this) target.Settle();
+  std::uint32_t first = target.PendingDriver() == this ? target.PendingToken() : NoClip;
+  ProceduralClip& clip = _clips[index];
+  if (!clip.owing) {
+    // In clip order, the order in which the clips would have written.
+    std::uint32_t* link = &first;
+    while (*link != NoClip && *link < index) link = &_clips[*link].nextOwing;
+    clip.nextOwing = *link;
+    *link = index;
+    clip.owing = true;
+  }
+  target.DeferWrites(*this, first);
+}
+
+void Animator::Settle(Transform& transform, std::uint32_t firstOwing) {
+  for (std::uint32_t index = firstOwing; index != NoClip;) {
+    ProceduralClip& clip = _clips[index];
+    index = clip.nextOwing;
+    clip.nextOwing = NoClip;
+    clip.owing = false;
+    WritePose(clip, transform);
+  }
+}
+
+void Animator::SettleAll() {
+  for (const ProceduralClip& clip : _clips) {
+    if (clip.owing) TargetOf(clip).Settle();
+  }
+}
+
+// The pose of a clip that poses from the rest pose, as its last step left it.
+void Animator::WritePose(const ProceduralClip& clip, Transform& target) {
+  switch (clip.kind) {
+    case ProceduralClipKind::Walk:
+    case ProceduralClipKind::Swing: {
+      const float wave = std::sin(glm::two_pi<float>() * (clip.cycle + clip.phase));
+      if (clip.kind == ProceduralClipKind::Walk) {
+        target.SetLocalPosition(clip.restPosition + glm::vec3(0.f, clip.amplitude * std::abs(wave) * clip.weight, 0.f));
+      }
+      target.SetLocalRotation(clip.restRotation * AxisRotation(clip.angle * wave * clip.weight, clip.axis));
+      break;
+    }
+    case ProceduralClipKind::Bob: {
+      const float wave = std::sin(glm::two_pi<float>() * (clip.cycle + clip.phase));
+      target.SetLocalPosition(clip.restPosition + glm::vec3(0.f, clip.amplitude * wave * clip.stepParameter, 0.f));
+      break;
+    }
+    case ProceduralClipKind::BoolPose: {
+      const glm::vec3 radians = glm::radians(clip.rotation);
+      const glm::quat pose = glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+                             glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+      target.SetLocalPosition(clip.restPosition + clip.offset * clip.weight);
+      target.SetLocalRotation(clip.restRotation * glm::slerp(glm::quat(1.f, 0.f, 0.f, 0.f), pose, clip.weight));
+      break;
+    }
+    case ProceduralClipKind::Spin:
+    case ProceduralClipKind::ScalePunch:
+      break;  // written as they step
+  }
+}
+
+void Animator::EvaluateClip(std::uint32_t index, float dt) {
+  ProceduralClip& clip = _clips[index];
+  Transform& target = TargetOf(clip);
   if (!clip.hasRestPose) {
     clip.hasRestPose = true;
     clip.restPosition = target.LocalPosition();
@@ -132,17 +210,13 @@ void Animator::EvaluateClip(ProceduralClip& clip, float dt) {
       clip.cycle = Wrap01(clip.cycle + dt * clip.frequency * speed);
       const float wanted = std::min(speed, 1.f);
       clip.weight += (wanted - clip.weight) * std::min(1.f, dt * WeightFollowRate);
-      const float wave = std::sin(glm::two_pi<float>() * (clip.cycle + clip.phase));
-      if (clip.kind == ProceduralClipKind::Walk) {
-        target.SetLocalPosition(clip.restPosition + glm::vec3(0.f, clip.amplitude * std::abs(wave) * clip.weight, 0.f));
-      }
-      target.SetLocalRotation(clip.restRotation * AxisRotation(clip.angle * wave * clip.weight, clip.axis));
+      Owe(index, target);
       break;
     }
     case ProceduralClipKind::Bob: {
       clip.cycle = Wrap01(clip.cycle + dt * clip.frequency);
-      const float wave = std::sin(glm::two_pi<float>() * (clip.cycle + clip.phase));
-      target.SetLocalPosition(clip.restPosition + glm::vec3(0.f, clip.amplitude * wave * parameter, 0.f));
+      clip.stepParameter = parameter;
+      Owe(index, target);
       break;
     }
     case ProceduralClipKind::Spin:
@@ -168,11 +242,7 @@ void Animator::EvaluateClip(ProceduralClip& clip, float dt) {
       const float wanted = parameter != 0.f ? 1.f : 0.f;
       const float rate = clip.duration > 0.f ? dt / clip.duration : 1.f;
       clip.weight = wanted > clip.weight ? std::min(wanted, clip.weight + rate) : std::max(wanted, clip.weight - rate);
-      const glm::vec3 radians = glm::radians(clip.rotation);
-      const glm::quat pose = glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
-                             glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
-      target.SetLocalPosition(clip.restPosition + clip.offset * clip.weight);
-      target.SetLocalRotation(clip.restRotation * glm::slerp(glm::quat(1.f, 0.f, 0.f, 0.f), pose, clip.weight));
+      Owe(index, target);
       break;
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/not_copied.h"
 #include "engine/core/object_remap.h"
+#include "engine/core/transform.h"
 #include "engine/reactive/disposable.h"
 
 namespace engine {
@@ -22,7 +23,12 @@ enum class AnimatorParameterType : std::uint8_t { Float, Bool, Trigger };
 // parameters by name or by StringToHash id (the id avoids hashing every frame); a parameter set before
 // it was declared is declared by that call. A trigger stays set until a clip uses it (or ResetTrigger).
 // The clips advance once per frame in the late update, after the frame's game code set the parameters.
-class Animator final : public ComponentOf<Animator> {
+//
+// A clip that poses its target from the rest pose (all but Spin, which turns on from where it is, and
+// ScalePunch) owes the target the pose instead of writing it, and writes it when the target is next
+// looked at (Transform::DeferWrites): a walking character's legs are posed for a renderer, and a game
+// without one spends nothing on them.
+class Animator final : public ComponentOf<Animator>, private ITransformDriver {
  public:
   static int StringToHash(std::string_view name);
 
@@ -61,6 +67,7 @@ class Animator final : public ComponentOf<Animator> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void RemapReferences(const ObjectRemap& remap) override;
 
  private:
@@ -75,7 +82,13 @@ class Animator final : public ComponentOf<Animator> {
   Parameter* Find(int id);
   const Parameter* Find(int id) const;
   Parameter& FindOrDeclare(int id, AnimatorParameterType type);
-  void EvaluateClip(ProceduralClip& clip, float deltaSeconds);
+  void EvaluateClip(std::uint32_t index, float deltaSeconds);
+  Transform& TargetOf(const ProceduralClip& clip);
+  // Owes the clip's pose to its target instead of writing it.
+  void Owe(std::uint32_t index, Transform& target);
+  void Settle(Transform& transform, std::uint32_t firstOwing) override;
+  void SettleAll();
+  static void WritePose(const ProceduralClip& clip, Transform& target);
 
   std::vector<Parameter> _parameters;
   std::vector<ProceduralClip> _clips;

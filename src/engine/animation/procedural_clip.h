@@ -43,6 +43,11 @@ struct ProceduralClip {
   float weight = 0.f;
   float time = -1.f;  // ScalePunch: seconds into the punch, negative when none runs
   bool hasRestPose = false;
+  // Bob: the parameter the last step scaled by. owing: the step's pose is owed to the target (see
+  // Animator); nextOwing: the next clip of the animator owing the same target one.
+  float stepParameter = 1.f;
+  bool owing = false;
+  std::uint32_t nextOwing = 0xFFFFFFFFu;
   glm::vec3 restPosition{0.f};
   glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 restScale{1.f};

@@ -40,6 +40,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 std::unique_ptr<GameObject> GameObject::CopyHierarchy(const GameObject& prototype, ObjectRemap& remap) {
   auto copy = std::make_unique<GameObject>(Key{}, prototype._name);
   copy->_activeSelf = prototype._activeSelf;
+  prototype._transform.Settle();
   copy->_transform._localPosition = prototype._transform._localPosition;
   copy->_transform._localRotation = prototype._transform._localRotation;
   copy->_transform._localScale = prototype._transform._localScale;

@@ -57,7 +57,35 @@ float SafeDivide(float value, float by) { return std::abs(by) > 1e-12f ? value /
 
 Transform::Transform(GameObject& owner) : _gameObject(owner) {}
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  // A driver links its writes to the object's life and settles them when it ends; never left owing.
+  Settle();
+}
+
+void Transform::AddWorldChangeListener(WorldChangeListener& listener) {
+  listener._nextListener = _listeners;
+  _listeners = &listener;
+}
+
+void Transform::RemoveWorldChangeListener(WorldChangeListener& listener) {
+  for (WorldChangeListener** link = &_listeners; *link != nullptr; link = &(*link)->_nextListener) {
+    if (*link != &listener) continue;
+    *link = listener._nextListener;
+    listener._nextListener = nullptr;
+    return;
+  }
+}
+
+void Transform::SettleOwedWrites() const {
+  ITransformDriver* driver = _pendingDriver;
+  const std::uint32_t token = _pendingToken;
+  // Never a const object: every transform is a member of its GameObject.
+  auto& self = const_cast<Transform&>(*this);
+  // Cleared first: the driver writes through the setters, which must not settle again.
+  self._pendingDriver = nullptr;
+  self._pendingToken = 0;
+  driver->Settle(self, token);
+}
 
 void Transform::MarkWorldDirty() {
   if (_worldDirty) {
@@ -67,10 +95,14 @@ void Transform::MarkWorldDirty() {
   }
   _worldDirty = true;
   ++_worldChanges;
+  for (WorldChangeListener* listener = _listeners; listener != nullptr; listener = listener->_nextListener) {
+    listener->WorldPoseChanged();
+  }
   for (const auto& child : _children) child->GetTransform().MarkWorldDirty();
 }
 
 void Transform::UpdateWorld() const {
+  Settle();
   const glm::mat4 local = LocalMatrix();
   if (_parent == nullptr) {
     _world.matrix = local;
@@ -93,13 +125,15 @@ void Transform::SetParentLink(Transform* parent) {
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
+  Settle();
   _localRotation = glm::normalize(rotation);
   MarkWorldDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(LocalRotation()); }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  Settle();
   _localRotation = FromEulerDegrees(degrees);
   MarkWorldDirty();
 }
@@ -160,6 +194,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
+  Settle();
   glm::mat4 matrix = glm::translate(glm::mat4(1.f), _localPosition);
   matrix *= glm::mat4_cast(_localRotation);
   return glm::scale(matrix, _localScale);

@@ -12,6 +12,38 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class Transform;
+
+// Something that writes a transform's local values on its own clock (a tween manager) and may leave a
+// write it owes until the transform is next looked at (see Transform::DeferWrites).
+class ITransformDriver {
+ public:
+  // Makes every write owed to `transform` now, in the order they were due; `token` is what the driver
+  // gave with them (Transform::DeferWrites).
+  virtual void Settle(Transform& transform, std::uint32_t token) = 0;
+
+ protected:
+  ~ITransformDriver() = default;
+};
+
+// Told when a transform's world pose changes for the first time since it was last read (a collider
+// whose body follows its object): a transform nobody moves costs its listeners nothing. Listeners of a
+// transform form a list through the listener itself; a listener is on one transform at a time.
+class WorldChangeListener {
+ public:
+  // Must not change any transform.
+  virtual void WorldPoseChanged() = 0;
+
+ protected:
+  WorldChangeListener() = default;
+  WorldChangeListener(const WorldChangeListener&) {}  // a copy is on no list
+  WorldChangeListener& operator=(const WorldChangeListener&) { return *this; }
+  virtual ~WorldChangeListener() = default;
+
+ private:
+  friend class Transform;
+  WorldChangeListener* _nextListener = nullptr;
+};
 
 // Position, rotation and scale of a GameObject relative to its parent, and its place among its siblings.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y (roll, pitch,
@@ -22,6 +54,11 @@ class Scene;
 // dirty, stopping at transforms already dirty: a dirty transform's descendants are always dirty too,
 // since a descendant is only cleaned by cleaning its ancestors first. Static scenery is therefore
 // computed once, however often colliders and renderers ask.
+//
+// A driver may owe the transform its local values instead of writing them (a tween that turns an
+// arrow every frame, where nothing but a renderer ever looks): the pose counts as changed at once, and
+// the owed writes are made the moment anything reads or writes this transform or a descendant's world
+// pose, so every reader sees exactly what writing at once would have left.
 class Transform {
  public:
   explicit Transform(GameObject& owner);
@@ -31,15 +68,26 @@ class Transform {
 
   GameObject& GetGameObject() const { return _gameObject; }
 
-  glm::vec3 LocalPosition() const { return _localPosition; }
+  glm::vec3 LocalPosition() const {
+    Settle();
+    return _localPosition;
+  }
   void SetLocalPosition(glm::vec3 position) {
+    Settle();
     _localPosition = position;
     MarkWorldDirty();
   }
-  glm::quat LocalRotation() const { return _localRotation; }
+  glm::quat LocalRotation() const {
+    Settle();
+    return _localRotation;
+  }
   void SetLocalRotation(glm::quat rotation);
-  glm::vec3 LocalScale() const { return _localScale; }
+  glm::vec3 LocalScale() const {
+    Settle();
+    return _localScale;
+  }
   void SetLocalScale(glm::vec3 scale) {
+    Settle();
     _localScale = scale;
     MarkWorldDirty();
   }
@@ -84,6 +132,25 @@ class Transform {
     return _worldChanges;
   }
 
+  // Told of the first change after each read (see WorldChangeListener); removed before it ends.
+  void AddWorldChangeListener(WorldChangeListener& listener);
+  void RemoveWorldChangeListener(WorldChangeListener& listener);
+
+  // For a driver: it owes this transform writes, which it makes when Settle is called (a transform
+  // owes writes to one driver at a time: settle the other first). `token` is the driver's own, kept
+  // here for it (PendingToken) and handed back to Settle. Marks the world pose changed, as the writes would.
+  void DeferWrites(ITransformDriver& driver, std::uint32_t token) {
+    _pendingDriver = &driver;
+    _pendingToken = token;
+    MarkWorldDirty();
+  }
+  ITransformDriver* PendingDriver() const { return _pendingDriver; }
+  std::uint32_t PendingToken() const { return _pendingToken; }
+  // Makes the owed writes now (the accessors do it themselves).
+  void Settle() const {
+    if (_pendingDriver != nullptr) SettleOwedWrites();
+  }
+
   Transform* Parent() const { return _parent; }
   Transform& Root();
   // Moves the object under `parent` (nullptr: a root of its scene) as the last sibling. With
@@ -115,6 +182,7 @@ class Transform {
   void SetParentLink(Transform* parent);
   void MarkWorldDirty();
   void UpdateWorld() const;
+  void SettleOwedWrites() const;
 
   struct WorldPose {
     glm::mat4 matrix{1.f};
@@ -131,6 +199,10 @@ class Transform {
   mutable WorldPose _world;
   mutable bool _worldDirty = true;
   std::uint64_t _worldChanges = 0;
+  // Owed writes: dirty while they are, so every world read passes through UpdateWorld, which settles.
+  ITransformDriver* _pendingDriver = nullptr;
+  std::uint32_t _pendingToken = 0;
+  WorldChangeListener* _listeners = nullptr;
 };
 
 }  // namespace engine

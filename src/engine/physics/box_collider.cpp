@@ -24,11 +24,13 @@ bool NearlyEqual(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1
 void BoxCollider::SetCenter(glm::vec3 center) {
   _center = center;
   _syncedWorldChanges = UINT64_MAX;
+  MarkStepDue();
 }
 
 void BoxCollider::SetSize(glm::vec3 size) {
   _size = glm::abs(size);
   _syncedWorldChanges = UINT64_MAX;
+  MarkStepDue();
 }
 
 void BoxCollider::SetIsTrigger(bool isTrigger) {

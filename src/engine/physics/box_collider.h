@@ -42,6 +42,8 @@ class BoxCollider final : public ComponentOf<BoxCollider, Collider> {
   void BodyRemoved() override;
   void SetBodyEnabled(bool enabled) override;
   void BeforeStep() override { SyncTransform(); }
+  // Its body follows its object's pose, so a box that did not move has nothing to do.
+  bool StepsOnlyWhenMoved() const override { return true; }
   void WorldBox(glm::vec3& center, glm::vec3& halfExtents, glm::quat& rotation) const;
   void Rebuild();
 

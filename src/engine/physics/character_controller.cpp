@@ -1,5 +1,6 @@
 #include "engine/physics/character_controller.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -27,6 +28,53 @@ constexpr btScalar PenetrationTolerance = 2e-4f;
 
 // A capsule comes this close to what stops it.
 constexpr float SweepTolerance = 5e-5f;
+
+// Room around the first query of a move for the ones after it (a move is a few centimetres a frame).
+constexpr btScalar NearbyMargin = 0.5f;
+
+// The bodies one move may meet. A move asks the broadphase for what lies in some box up to a dozen
+// times (pushing out, lifting, sliding, going down), each time around nearly the same place. The first
+// query takes everything in a box a margin larger, in the tree's order; a later query inside that box
+// takes from it the bodies whose tree bounds meet its own box, which are exactly those the tree would
+// have visited, in the same order: the tree's walk prunes by the same bounds, and the order of its
+// leaves does not depend on the box. Nothing moves in the world during a move.
+class Nearby {
+ public:
+  Nearby(btDbvtBroadphase& broadphase, std::vector<const btDbvtProxy*>& bodies)
+      : _broadphase(broadphase), _bodies(bodies) {}
+
+  void Query(const btVector3& low, const btVector3& high, btBroadphaseAabbCallback& callback) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    if (!_filled || !_covered.Contain(bounds)) Fill(low, high);
+    for (const btDbvtProxy* proxy : _bodies) {
+      if (Intersect(proxy->leaf->volume, bounds)) callback.process(proxy);
+    }
+  }
+
+ private:
+  struct Collect : btBroadphaseAabbCallback {
+    explicit Collect(std::vector<const btDbvtProxy*>& bodies) : bodies(bodies) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      bodies.push_back(static_cast<const btDbvtProxy*>(proxy));
+      return true;
+    }
+    std::vector<const btDbvtProxy*>& bodies;
+  };
+
+  void Fill(const btVector3& low, const btVector3& high) {
+    const btVector3 margin(NearbyMargin, NearbyMargin, NearbyMargin);
+    _covered = btDbvtVolume::FromMM(low - margin, high + margin);
+    _bodies.clear();
+    Collect collect(_bodies);
+    _broadphase.aabbTest(_covered.Mins(), _covered.Maxs(), collect);
+    _filled = true;
+  }
+
+  btDbvtBroadphase& _broadphase;
+  std::vector<const btDbvtProxy*>& _bodies;
+  btDbvtVolume _covered;
+  bool _filled = false;
+};
 
 // Whether a character with this mask meets the collider behind `proxy` (both sides must agree).
 bool Collides(const btBroadphaseProxy& proxy, int mask) {
@@ -95,8 +143,8 @@ struct OverlapCandidates : btBroadphaseAabbCallback {
 class CapsuleMotion {
  public:
   CapsuleMotion(btCollisionWorld& world, btCollisionObject& object, const CharacterControllerSettings& settings,
-                int mask)
-      : _world(world),
+                int mask, std::vector<const btDbvtProxy*>& nearby)
+      : _nearby(*static_cast<btDbvtBroadphase*>(world.getBroadphase()), nearby),
         _object(object),
         _shape(*static_cast<btCapsuleShape*>(object.getCollisionShape())),
         _skin(settings.skinWidth),
@@ -117,7 +165,7 @@ class CapsuleMotion {
     btVector3 high = center;
     low.setMin(to);
     high.setMax(to);
-    _world.getBroadphase()->aabbTest(low - reach, high + reach, candidates);
+    _nearby.Query(low - reach, high + reach, candidates);
     if (!candidates.found) return false;
     hit = candidates.hit;
     return true;
@@ -206,14 +254,15 @@ class CapsuleMotion {
     const btVector3 reach = Reach();
     for (int i = 0; i < MaxDepenetrationIterations; ++i) {
       OverlapCandidates candidates(_object, bullet::CapsuleAt(_shape, center), _mask);
-      _world.getBroadphase()->aabbTest(center - reach, center + reach, candidates);
+      _nearby.Query(center - reach, center + reach, candidates);
       if (candidates.way.length2() < 1e-12f) break;
       center += candidates.way * (-candidates.deepest + PenetrationTolerance);
     }
   }
 
  private:
-  btCollisionWorld& _world;
+  // Queried from const members: the moves' own cache, not the motion's state.
+  mutable Nearby _nearby;
   btCollisionObject& _object;
   btCapsuleShape& _shape;
   btScalar _skin;
@@ -245,7 +294,7 @@ CollisionFlags CharacterController::Move(glm::vec3 offset) {
     return CollisionFlags::None;
   }
   const int mask = bullet::StaticGroup | (_settings.collideWithCharacters ? bullet::CharacterGroup : 0);
-  const CapsuleMotion motion(_world->Bullet(), *_object, _settings, mask);
+  const CapsuleMotion motion(_world->Bullet(), *_object, _settings, mask, _nearby);
   btVector3 center = ToBt(_position + _settings.center);
   CollisionFlags flags = CollisionFlags::None;
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/physics/collider_id.h"
 #include "engine/physics/collision_flags.h"
 
 class btCollisionObject;
+struct btDbvtProxy;
 
 namespace engine {
 
@@ -73,6 +76,8 @@ class CharacterController {
   float _verticalSpeed = 0.f;
   CollisionFlags _flags = CollisionFlags::None;
   bool _enabled = true;
+  // The bodies near the capsule during one move (see character_controller.cpp), kept for its capacity.
+  std::vector<const btDbvtProxy*> _nearby;
 };
 
 }  // namespace engine

@@ -20,9 +20,14 @@ void Collider::OnDestroy() { DestroyBody(); }
 
 void Collider::SetBodyEnabled(bool enabled) { _system->World().SetColliderEnabled(_id, enabled); }
 
+void Collider::MarkStepDue() {
+  if (_system != nullptr) _system->_stepDue[_stepIndex] = 1;
+}
+
 void Collider::Attach(PhysicsSystem& system) {
   _system = &system;
   system.Register(*this);
+  GetTransform().AddWorldChangeListener(*this);
   _id = CreateBody(system);
   if (!_id.IsValid()) return;
   system.World().SetUserData(_id, static_cast<Collider*>(this));
@@ -35,6 +40,7 @@ void Collider::DestroyBody() {
   BodyRemoved();
   // Characters' capsules went with their controllers; boxes are removed here.
   if (_id.IsValid() && system.World().KindOf(_id) != ColliderKind::Character) system.World().RemoveCollider(_id);
+  GetTransform().RemoveWorldChangeListener(*this);
   system.Unregister(*this);
   _system = nullptr;
   _id = {};
@@ -53,6 +59,7 @@ void Collider::RecreateBody() {
 
 void Collider::Detach() {
   BodyRemoved();
+  GetTransform().RemoveWorldChangeListener(*this);
   _system = nullptr;
   _id = {};
 }

@@ -66,21 +66,31 @@ PhysicsSystem& PhysicsSystem::Current() {
 }
 
 void PhysicsSystem::Register(Collider& collider) {
-  if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+  if (std::find(_colliders.begin(), _colliders.end(), &collider) != _colliders.end()) return;
+  collider._stepIndex = static_cast<std::uint32_t>(_colliders.size());
+  _colliders.push_back(&collider);
+  _stepDue.push_back(1);
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
   const auto found = std::find(_colliders.begin(), _colliders.end(), &collider);
   if (found == _colliders.end()) return;
+  const auto index = static_cast<std::size_t>(found - _colliders.begin());
   *found = _colliders.back();
+  _stepDue[index] = _stepDue.back();
+  (*found)->_stepIndex = static_cast<std::uint32_t>(index);
   _colliders.pop_back();
+  _stepDue.pop_back();
 }
 
 void PhysicsSystem::FixedUpdate(float /*fixedDeltaSeconds*/) {
   // Indexed: a sync may rebuild a body, never add or remove colliders.
   for (std::size_t i = 0; i < _colliders.size(); ++i) {
+    if (_stepDue[i] == 0) continue;
     Collider* collider = _colliders[i];
-    if (collider->IsEnabledInHierarchy()) collider->BeforeStep();
+    if (!collider->IsEnabledInHierarchy()) continue;  // still due when it is enabled again
+    if (collider->StepsOnlyWhenMoved()) _stepDue[i] = 0;
+    collider->BeforeStep();
   }
   _world->Step();
 }

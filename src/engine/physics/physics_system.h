@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ class PhysicsSystem final : public ISystem {
   std::shared_ptr<RuntimeLink> _runtime;
   std::unique_ptr<PhysicsWorld> _world;
   std::vector<Collider*> _colliders;
+  // Beside each collider: whether the next step calls its BeforeStep. Kept apart from the colliders and
+  // their objects, so a step over a town of unmoved boxes reads one byte for each.
+  std::vector<std::uint8_t> _stepDue;
 };
 
 }  // namespace engine

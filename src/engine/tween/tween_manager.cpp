@@ -79,6 +79,12 @@ double ElementEnd(const TweenSlot& slot) {
 
 glm::vec3 Xyz(const glm::vec4& value) { return {value.x, value.y, value.z}; }
 
+bool WritesLocalTransform(const TweenSlot& slot) {
+  return slot.kind == TweenKind::Value && (slot.channel == TweenChannel::LocalPosition ||
+                                           slot.channel == TweenChannel::LocalRotation ||
+                                           slot.channel == TweenChannel::LocalScale);
+}
+
 }  // namespace
 
 // Whether the runtime still exists: a marker object in its persistent scene is destroyed when it ends.
@@ -107,6 +113,10 @@ TweenManager::TweenManager(Runtime& runtime, int order)
 }
 
 TweenManager::~TweenManager() {
+  // Transforms outlive us here and then: nothing may stay owed to a manager that is gone.
+  for (auto& slot : _slots) {
+    if (slot->deferred) slot->transform->Settle();
+  }
   *_self = nullptr;
   if (Runtime* runtime = _runtime->runtime) {
     runtime->RemoveSystem(this);
@@ -177,6 +187,7 @@ std::uint32_t TweenManager::Allocate(TweenKind kind) {
   TweenSlot& slot = *_slots[index];
   slot.state = SlotState::Alive;
   slot.kind = kind;
+  slot.serial = _nextSerial++;
   _roots.push_back(RootEntry{index, slot.generation});
   return index;
 }
@@ -297,7 +308,7 @@ void TweenManager::UpdateRoot(std::uint32_t index, float deltaSeconds) {
     elapsed = total;
     finished = true;
   }
-  if (!Advance(index, elapsed, index, generation)) return;
+  if (!Advance(index, elapsed, index, generation, WritesLocalTransform(slot))) return;
   if (slot.onUpdate) InvokeMember(index, &TweenSlot::onUpdate, "tween update callback");
   if (!IsAliveRoot(index, generation)) return;
   if (finished) Finish(index);
@@ -396,13 +407,15 @@ bool TweenManager::ApplyValue(TweenSlot& slot, float fraction) {
 }
 
 bool TweenManager::Advance(std::uint32_t index, double elapsed, std::uint32_t rootIndex,
-                           std::uint32_t rootGeneration) {
+                           std::uint32_t rootGeneration, bool mayDefer) {
   TweenSlot& slot = SlotAt(index);
   const double previous = slot.elapsed;
   slot.elapsed = elapsed;
   if (slot.kind == TweenKind::Callback) return true;
   if (slot.kind == TweenKind::Sequence) {
     if (!AdvanceSequence(index, previous, elapsed, rootIndex, rootGeneration)) return false;
+  } else if (mayDefer) {
+    DeferWrite(index);
   } else if (!ApplyValue(slot, CycleFraction(slot, elapsed))) {
     KillSlot(rootIndex, false);
     return false;
@@ -417,6 +430,34 @@ bool TweenManager::Advance(std::uint32_t index, double elapsed, std::uint32_t ro
     }
   }
   return true;
+}
+
+void TweenManager::DeferWrite(std::uint32_t index) {
+  TweenSlot& slot = SlotAt(index);
+  Transform& transform = *slot.transform;
+  // One driver at a time: what another manager owes is written first.
+  if (transform.PendingDriver() != nullptr && transform.PendingDriver() != this) transform.Settle();
+  std::uint32_t first = transform.PendingDriver() == this ? transform.PendingToken() : NoSlot;
+  if (!slot.deferred) {
+    // In made-in order, the order in which writing every frame would have left its values.
+    std::uint32_t* link = &first;
+    while (*link != NoSlot && SlotAt(*link).serial < slot.serial) link = &SlotAt(*link).nextDeferred;
+    slot.nextDeferred = *link;
+    *link = index;
+    slot.deferred = true;
+  }
+  transform.DeferWrites(*this, first);
+}
+
+void TweenManager::Settle(Transform& /*transform*/, std::uint32_t firstOwing) {
+  for (std::uint32_t index = firstOwing; index != NoSlot;) {
+    TweenSlot& slot = SlotAt(index);
+    index = slot.nextDeferred;
+    slot.nextDeferred = NoSlot;
+    slot.deferred = false;
+    // The value the tween's last update stopped at; a local channel's setter cannot throw.
+    ApplyValue(slot, CycleFraction(slot, slot.elapsed));
+  }
 }
 
 bool TweenManager::AdvanceSequence(std::uint32_t index, double previous, double elapsed, std::uint32_t rootIndex,
@@ -573,6 +614,8 @@ void TweenManager::KillSlot(std::uint32_t index, bool complete) {
     if (slot.onComplete) InvokeMember(index, &TweenSlot::onComplete, "tween completion callback");
     if (!IsAliveRoot(index, generation) || slot.state != SlotState::Alive) return;
   }
+  // What it owes its transform stays there, as a write made at its last update would.
+  if (slot.deferred) slot.transform->Settle();
   // Marked first, so the kill callback sees the tween as ended and a second kill does nothing.
   MarkDying(index);
   if (slot.onKill) {
@@ -592,6 +635,7 @@ void TweenManager::MarkDying(std::uint32_t index) {
 void TweenManager::Recycle(std::uint32_t index) {
   TweenSlot& slot = SlotAt(index);
   if (slot.state == SlotState::Free) return;
+  if (slot.deferred) slot.transform->Settle();
   for (std::uint32_t child : slot.children) Recycle(child);
   std::vector<std::uint32_t> children = std::move(slot.children);
   children.clear();

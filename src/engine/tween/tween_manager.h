@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_slot.h"
@@ -21,7 +22,12 @@ class GameObject;
 // Callbacks (completion, update, step, kill and sequence callbacks) and value setters run inside a
 // guard: an exception escaping one is logged as an error and the game goes on; a setter that throws
 // ends its tween. A tween made during the tween update first moves in the next frame.
-class TweenManager final : public ISystem {
+//
+// A tween of its own (not in a sequence) on a transform's local position, rotation or scale owes its
+// value to the transform rather than writing it each frame; the transform asks for it the moment
+// anything looks (Transform::DeferWrites). Arrows turn and bob for minutes where only a renderer looks
+// at them, and a game without a window then spends nothing on the turning.
+class TweenManager final : public ISystem, private ITransformDriver {
  public:
   // After the game's own per-frame work, so a tween started this frame moves this frame.
   static constexpr int SystemOrder = 100;
@@ -87,7 +93,9 @@ class TweenManager final : public ISystem {
   void UpdateRoot(std::uint32_t index, float deltaSeconds);
   // Moves a tween's clock from its current time to `elapsed`, applying values and firing callbacks.
   // Returns false when the tween's root died meanwhile.
-  bool Advance(std::uint32_t index, double elapsed, std::uint32_t rootIndex, std::uint32_t rootGeneration);
+  // `mayDefer`: a root's own update, whose local transform write may be owed rather than made.
+  bool Advance(std::uint32_t index, double elapsed, std::uint32_t rootIndex, std::uint32_t rootGeneration,
+               bool mayDefer = false);
   bool AdvanceSequence(std::uint32_t index, double previous, double elapsed, std::uint32_t rootIndex,
                        std::uint32_t rootGeneration);
   bool PlayForward(std::uint32_t sequenceIndex, double position, std::uint32_t rootIndex,
@@ -101,6 +109,9 @@ class TweenManager final : public ISystem {
   // Writes the value for a linear fraction of one cycle; false (logged) when the setter threw.
   bool ApplyValue(detail::TweenSlot& slot, float fraction);
   double TotalDuration(const detail::TweenSlot& slot) const;
+  // Owes the slot's current value to its transform instead of writing it.
+  void DeferWrite(std::uint32_t index);
+  void Settle(Transform& transform, std::uint32_t firstOwing) override;
   void Finish(std::uint32_t index);
   void KillSlot(std::uint32_t index, bool complete);
   void MarkDying(std::uint32_t index);
@@ -122,6 +133,7 @@ class TweenManager final : public ISystem {
   std::vector<std::uint32_t> _free;
   std::vector<RootEntry> _roots;
   std::vector<std::uint32_t> _pendingRecycle;
+  std::uint64_t _nextSerial = 1;
   int _busy = 0;
   // Objects whose destruction we hear of (one subscription per object, kept while it lives).
   std::unordered_set<const GameObject*> _watched;

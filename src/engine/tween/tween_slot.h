@@ -66,6 +66,12 @@ struct TweenSlot {
   std::function<void()> onStepComplete;
   std::function<void()> onKill;
 
+  // Made-in order: the order in which root tweens update, and so write, each frame.
+  std::uint64_t serial = 0;
+  // A write owed to the transform (see TweenManager::DeferWrite), and the next slot owing it one.
+  bool deferred = false;
+  std::uint32_t nextDeferred = NoSlot;
+
   std::uint32_t parent = NoSlot;
   float sequenceStart = 0.f;            // as a sequence element: where it starts in the parent's cycle
   std::vector<std::uint32_t> children;  // of a sequence, ordered by start

@@ -182,4 +182,72 @@ TEST_F(PosixFileStoreTest, NeverWritesThroughALinkAtTheSecondName) {
   }
 }
 
+// Records the operations of the replaces it watches.
+class RecordOperations final : public SaveSystem::IFileOperationObserver {
+ public:
+  void Before(SaveSystem::FileOperation operation, const std::string&) override { operations.push_back(operation); }
+  void After(SaveSystem::FileOperation, const std::string&) override {}
+  std::vector<SaveSystem::FileOperation> operations;
+};
+
+TEST(PosixFileStoreSteadyTest, ASaveOfTheSameLengthOnlyWritesAndExchanges) {
+  using SaveSystem::FileOperation;
+  support::TempDir dir;
+  RecordOperations recorded;
+  PosixFileStore store(&PosixFileStore::ExchangeNames, &recorded);
+  const std::string path = dir.File("save.dat");
+  for (const char fill : {'a', 'b', 'c'}) ASSERT_EQ(store.Replace(path, Content(3000, static_cast<std::uint8_t>(fill)), Durability::Fast), "");
+  recorded.operations.clear();
+  ASSERT_EQ(store.Replace(path, Content(3000, 'd'), Durability::Fast), "");
+  EXPECT_EQ(recorded.operations, (std::vector<FileOperation>{FileOperation::Write, FileOperation::Exchange}));
+  EXPECT_EQ(ReadFile(path), Content(3000, 'd'));
+  EXPECT_EQ(ReadFile(path + ".tmp"), Content(3000, 'c'));
+}
+
+TEST_F(PosixFileStoreTest, ChangesMadeFromOutsideBetweenSavesAreNoticed) {
+  TT_SKIP_IN_BROWSER("no hard links");
+  // The store keeps its two files open between saves; whatever happened to their names since, the next
+  // save lands whole under the target's name and writes into nobody else's file. `elsewhere` is a name
+  // of nobody's (missing until a change makes it).
+  using Apply = void (*)(const std::string& path, const std::string& spare, const std::string& elsewhere);
+  const std::pair<const char*, Apply> changes[] = {
+      {"target removed", [](const std::string& path, const std::string&, const std::string&) { ::unlink(path.c_str()); }},
+      {"another file renamed over the target",
+       [](const std::string& path, const std::string&, const std::string& elsewhere) {
+         WriteFile(elsewhere, Content(500, 'n'));
+         ::rename(elsewhere.c_str(), path.c_str());
+       }},
+      {"target linked to another name",
+       [](const std::string& path, const std::string&, const std::string& elsewhere) { ::link(path.c_str(), elsewhere.c_str()); }},
+      {"second file removed", [](const std::string&, const std::string& spare, const std::string&) { ::unlink(spare.c_str()); }},
+      {"second file linked to another name",
+       [](const std::string&, const std::string& spare, const std::string& elsewhere) { ::link(spare.c_str(), elsewhere.c_str()); }},
+      {"second file made a symbolic link",
+       [](const std::string&, const std::string& spare, const std::string& elsewhere) {
+         WriteFile(elsewhere, Content(2000, 'k'));
+         ::unlink(spare.c_str());
+         ::symlink(elsewhere.c_str(), spare.c_str());
+       }},
+      {"second file rewritten longer",
+       [](const std::string&, const std::string& spare, const std::string&) { WriteFile(spare, Content(7000, 'x')); }},
+  };
+  const std::string elsewhere = dir.File("kept_by_hand.dat");
+  auto contentElsewhere = [&] { return Exists(elsewhere) ? ReadFile(elsewhere) : std::vector<std::uint8_t>{}; };
+  for (const auto& [name, apply] : changes) {
+    SCOPED_TRACE(name);
+    ::unlink(elsewhere.c_str());
+    ASSERT_EQ(store.Replace(Path(), Content(3000, 'a'), Durability::Fast), "");
+    ASSERT_EQ(store.Replace(Path(), Content(3000, 'b'), Durability::Fast), "");
+    apply(Path(), Spare(), elsewhere);
+    const auto before = contentElsewhere();
+
+    ASSERT_EQ(store.Replace(Path(), Content(3000, 'c'), Durability::Fast), "");
+    EXPECT_EQ(ReadFile(Path()), Content(3000, 'c'));
+    EXPECT_EQ(contentElsewhere(), before) << "written through another name";
+    ASSERT_EQ(store.Replace(Path(), Content(3000, 'd'), Durability::Fast), "");
+    EXPECT_EQ(ReadFile(Path()), Content(3000, 'd'));
+    EXPECT_EQ(ReadFile(Spare()), Content(3000, 'c'));
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
+
 #include "engine/animation/register_animation_components.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -139,6 +141,86 @@ TEST_F(AnimatorTest, InstantiatedCopiesAnimateTheirOwnParts) {
   StepFrames(10);
   EXPECT_FLOAT_EQ(body->GetTransform().LocalPosition().y, 1.f);
   EXPECT_NE(copy.GetTransform().Find("Body")->LocalPosition().y, 1.f);
+}
+
+TEST_F(AnimatorTest, BobScalesByItsParameterAsOfItsLastFrame) {
+  ProceduralClip bob = Clip(ProceduralClipKind::Bob, "Breath");
+  bob.amplitude = 0.2f;
+  animator->AddClip(bob);
+  animator->SetFloat("Breath", 0.5f);
+  StepFrames(10);
+  animator->SetFloat("Breath", 4.f);  // not yet stepped
+  const float wave = std::sin(glm::two_pi<float>() * animator->Clips()[0].cycle);
+  EXPECT_NEAR(body->GetTransform().LocalPosition().y, 1.f + 0.2f * wave * 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, PartsNobodyLooksAtShowThePoseOfTheLastFrameWhenLookedAt) {
+  // The clips that pose from the rest pose owe it to their parts until they are looked at: a twin
+  // looked at after every frame (as a renderer does) and one left alone show the same pose.
+  struct Twin {
+    GameObject* root;
+    Animator* animator;
+    engine::Transform* body;
+    engine::Transform* leg;
+  };
+  auto makeTwin = [&](const char* name) {
+    GameObject& root = GameObject::Create(name);
+    engine::Transform& twinBody = GameObject::Create("Body", &root.GetTransform()).GetTransform();
+    engine::Transform& leg = GameObject::Create("Leg", &twinBody).GetTransform();
+    twinBody.SetLocalPosition({0.f, 1.f, 0.f});
+    leg.SetLocalEulerAngles({0.f, 20.f, 0.f});
+    Animator& twinAnimator = root.AddComponent<Animator>();
+    ProceduralClip walk = Clip(ProceduralClipKind::Walk, "MovingSpeed");
+    walk.target = &twinBody;
+    ProceduralClip bob = Clip(ProceduralClipKind::Bob, "Breath");
+    bob.target = &twinBody;  // a second clip on the same part: it writes after the walk
+    ProceduralClip swing = Clip(ProceduralClipKind::Swing, "MovingSpeed");
+    swing.target = &leg;
+    ProceduralClip spin = Clip(ProceduralClipKind::Spin, "");
+    spin.target = &leg;  // turns on from wherever the swing left it
+    ProceduralClip pose = Clip(ProceduralClipKind::BoolPose, "IsWithMoney");
+    pose.target = &leg;
+    pose.offset = {0.f, 0.3f, 0.f};
+    pose.rotation = {40.f, 0.f, 0.f};
+    for (const ProceduralClip& clip : {walk, bob, swing, spin, pose}) twinAnimator.AddClip(clip);
+    return Twin{&root, &twinAnimator, &twinBody, &leg};
+  };
+  const Twin watched = makeTwin("Watched");
+  const Twin alone = makeTwin("Alone");
+  auto expectSamePose = [](const engine::Transform& read, const engine::Transform& expected) {
+    EXPECT_EQ(read.LocalPosition(), expected.LocalPosition());
+    EXPECT_EQ(read.LocalRotation(), expected.LocalRotation());
+    EXPECT_EQ(read.LocalToWorldMatrix(), expected.LocalToWorldMatrix());
+  };
+  auto play = [&](int frames, float movingSpeed, float breath, bool withMoney) {
+    for (const Twin* twin : {&watched, &alone}) {
+      twin->animator->SetFloat("MovingSpeed", movingSpeed);
+      twin->animator->SetFloat("Breath", breath);
+      twin->animator->SetBool("IsWithMoney", withMoney);
+    }
+    for (int i = 0; i < frames; ++i) {
+      StepFrames(1);
+      (void)watched.body->LocalToWorldMatrix();
+      (void)watched.leg->LocalToWorldMatrix();
+    }
+  };
+  play(20, 0.f, 1.f, false);
+  play(45, 1.f, 0.5f, true);
+  // Parameters set after the last frame move nothing until the next one.
+  for (const Twin* twin : {&watched, &alone}) twin->animator->SetFloat("Breath", 3.f);
+  expectSamePose(*alone.leg, *watched.leg);
+  expectSamePose(*alone.body, *watched.body);
+  play(30, 0.3f, 2.f, false);
+  expectSamePose(*alone.body, *watched.body);
+  expectSamePose(*alone.leg, *watched.leg);
+
+  // Switched off, the animator leaves its parts where its last frame had them.
+  play(7, 1.f, 1.f, true);
+  watched.animator->SetEnabled(false);
+  alone.animator->SetEnabled(false);
+  play(5, 0.f, 0.f, false);
+  expectSamePose(*alone.leg, *watched.leg);
+  expectSamePose(*alone.body, *watched.body);
 }
 
 }  // namespace

@@ -125,6 +125,40 @@ TEST_F(SceneTriggerTest, MovingATriggersObjectMovesItsVolume) {
   EXPECT_THAT(events, ElementsAre("enter Character"));
 }
 
+TEST_F(SceneTriggerTest, AnAreaThatStoodStillFollowsWhatChangesItLater) {
+  // A box whose object does not move costs a step nothing; every later change still reaches its body.
+  character->SetEnabled(true);
+  StepFrames(50);
+  area->SetSize({12.f, 2.f, 3.f});  // grown over the character, the object unmoved
+  StepFrames(1);
+  EXPECT_THAT(events, ElementsAre("enter Character"));
+  area->SetSize({3.f, 2.f, 3.f});  // a new body: its overlaps start afresh, without an exit
+  StepFrames(1);
+
+  // Moved while switched off: the body takes the new place when it is switched on again.
+  area->GetGameObject().SetActive(false);
+  StepFrames(3);
+  area->GetGameObject().GetTransform().Root().SetPosition({0.f, 0.f, 0.f});
+  StepFrames(3);
+  area->GetGameObject().SetActive(true);
+  StepFrames(1);
+  EXPECT_THAT(events, ElementsAre("enter Character", "enter Character"));
+
+  // A box that takes another's place in the system's list when that one goes still follows its object.
+  GameObject& late = GameObject::Create("Late");
+  late.GetTransform().SetPosition({-8.f, 0.f, 0.f});
+  auto& lateArea = late.AddComponent<BoxCollider>();
+  lateArea.SetIsTrigger(true);
+  lateArea.SetSize({2.f, 2.f, 2.f});
+  subscriptions.Add(lateArea.TriggerEntered().Subscribe([this](Collider* other) { Record("late enter", other); }));
+  StepFrames(2);
+  GameObject::DestroyImmediate(helper->GetGameObject());
+  StepFrames(2);
+  late.GetTransform().SetPosition({0.f, 1.f, 0.f});
+  StepFrames(1);
+  EXPECT_THAT(events, ElementsAre("enter Character", "enter Character", "late enter Character"));
+}
+
 TEST_F(SceneTriggerTest, TeleportingBySwitchingTheControllerOffAndOn) {
   character->SetEnabled(true);
   StepFrames(2);
