@@ -155,7 +155,7 @@ struct BusyTown {
     endless.SetWallet(data->GetDollarWalletDataProxy());
     auto& district = data->GetDistrictsDataProxy().GetDistrictDataProxyAt(0);
     data->GetDollarWalletDataProxy().AddToWallet(BigNumber(1e7));
-    for (int b = 0; b < district.GetBuildingsCount(); ++b) {
+    for (int b = 0; b < district.BuildingsCount(); ++b) {
       auto& building = district.GetBuildingDataProxy(b);
       if (!building.IsPurchased()) building.BuyBuilding();
       building.GenerateMaxTokensNumber();
