@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/backends/window/imgui_layer.h"
@@ -18,6 +20,10 @@ class SdlWindow;
 // Turns one frame of the engine into the window's pixels: the scene (from the game's render source, or
 // the scene's own objects when the game gives none), the world labels over it, the UI on top. The same
 // for the desktop window and the browser's canvas.
+//
+// The first frame is drawn without the picture sheet, so that the loading cover is on screen as soon as
+// the window is (its colour and texts; its icon joins a frame later): decoding and packing the pictures
+// takes a tenth of a second, and the sheet is made before the second frame, inside the loading wait.
 class FramePainter {
  public:
   // Set to 1, the frame is drawn without the character's silhouette and the world labels' separation.
@@ -39,7 +45,11 @@ class FramePainter {
  private:
   SceneRenderer _renderer;
   ImGuiLayer _imgui;
-  SpriteSheet _sprites;
+  void MakeSpriteSheet();
+
+  // Made before the second frame (above).
+  std::optional<SpriteSheet> _sprites;
+  bool _firstFrameDrawn = false;
   UiDrawListRenderer _uiRenderer;
   WorldLabelPainter _labels;
   SceneRenderSource _sceneSource;
