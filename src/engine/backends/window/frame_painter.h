@@ -23,7 +23,8 @@ class SdlWindow;
 //
 // The first frame is drawn without the picture sheet, so that the loading cover is on screen as soon as
 // the window is (its colour and texts; its icon joins a frame later): decoding and packing the pictures
-// takes a tenth of a second, and the sheet is made before the second frame, inside the loading wait.
+// takes a tenth of a second, and the sheet is made before the second frame, inside the loading wait
+// (at once for a counted run: MakePicturesNow).
 class FramePainter {
  public:
   // Set to 1, the frame is drawn without the character's silhouette and the world labels' separation.
@@ -39,6 +40,11 @@ class FramePainter {
   // The 3D pass's share of the drawable's resolution (SceneRenderer::SetRenderScale); the UI keeps all of it.
   void SetRenderScale(float scale) { _renderer.SetRenderScale(scale); }
   float RenderScale() const { return _renderer.RenderScale(); }
+  // Makes the picture sheet now rather than after the first frame: for a counted run (a screenshot, a
+  // benchmark), whose frame N must look the same whenever it is taken.
+  void MakePicturesNow() {
+    if (!_sprites) MakeSpriteSheet();
+  }
   // What the last Draw drew.
   const RenderFrame& LastFrame() const { return _frame; }
 
