@@ -55,6 +55,14 @@ class Application {
   ThreadPriority BackgroundLoadingPriority() const { return _backgroundLoadingPriority; }
   void SetBackgroundLoadingPriority(ThreadPriority priority) { _backgroundLoadingPriority = priority; }
 
+  // The wall time a frame may give a scene load, in seconds (SceneFileLoader), whatever the priority.
+  // None (0, the default): a load is paced by objects, the priority's batch a frame, so a game stepped
+  // on fixed frames loads in the same frames on any machine and stays the same game. A window, whose
+  // frames are wall time anyway, gives loads a budget: a scene behind the loading cover is then built in
+  // as few frames as the budget allows. Anything not above 0 is none.
+  double SceneLoadFrameBudget() const { return _sceneLoadFrameBudget; }
+  void SetSceneLoadFrameBudget(double seconds) { _sceneLoadFrameBudget = seconds > 0.0 ? seconds : 0.0; }
+
  private:
   std::string _dataPath;
   std::string _preferencesPath;
@@ -68,6 +76,7 @@ class Application {
   bool _quitKeepsFocus = false;
   int _sleepTimeout = SystemSleepSetting;
   ThreadPriority _backgroundLoadingPriority = ThreadPriority::Normal;
+  double _sceneLoadFrameBudget = 0.0;
   Subject<bool> _focusChanged;
   Subject<bool> _pauseChanged;
 };

@@ -1,5 +1,6 @@
 #include "engine/core/scene_file_loader.h"
 
+#include <chrono>
 #include <exception>
 
 #include "engine/core/assets_path.h"
@@ -73,20 +74,27 @@ void SceneFileLoader::ScheduleStep() {
 }
 
 void SceneFileLoader::Step() {
-  if (_queue.empty()) return;
-  // Held: a finished job leaves the queue inside Advance.
-  const std::shared_ptr<SceneLoadOperation> operation = _queue.front()->operation;
-  try {
-    Advance(*_queue.front());
-  } catch (const std::exception& error) {
-    if (!operation->IsDone()) {
-      Finish("Scene " + operation->SceneName() + " not loaded: " + error.what());
-      return;
+  // Wall time, not game time: the budget is the window's, whose frames are as long as they take.
+  using Clock = std::chrono::steady_clock;
+  const double budget = _application.SceneLoadFrameBudget();
+  const Clock::time_point frameStart = Clock::now();
+  while (!_queue.empty()) {
+    // Held: a finished job leaves the queue inside Advance.
+    const std::shared_ptr<SceneLoadOperation> operation = _queue.front()->operation;
+    try {
+      Advance(*_queue.front());
+    } catch (const std::exception& error) {
+      if (!operation->IsDone()) {
+        Finish("Scene " + operation->SceneName() + " not loaded: " + error.what());
+        return;
+      }
+      // After the commit the scene is in; whatever went wrong later is only reported.
+      Log::Error("Scene " + operation->SceneName() + " loaded, then: " + error.what());
     }
-    // After the commit the scene is in; whatever went wrong later is only reported.
-    Log::Error("Scene " + operation->SceneName() + " loaded, then: " + error.what());
+    if (operation->IsDone() || budget <= 0.0) break;
+    if (std::chrono::duration<double>(Clock::now() - frameStart).count() >= budget) break;
   }
-  if (!operation->IsDone() || !_queue.empty()) ScheduleStep();
+  if (!_queue.empty()) ScheduleStep();
 }
 
 void SceneFileLoader::Advance(Job& job) {

@@ -17,11 +17,15 @@ class Scheduler;
 class SceneBuilder;
 class SceneManager;
 
-// Loads scene files over several frames, one load at a time in the order asked:
-//   frame 1   read assets/scenes/<name>.json and expand its prefabs;
-//   frame 2.. build its objects, a batch per frame (the background loading priority sets the batch);
-//   last      fill in the references, then hand the built roots to the SceneManager, which replaces the
+// Loads scene files over several frames, one load at a time in the order asked, in steps:
+//   read      assets/scenes/<name>.json, its prefabs expanded;
+//   build     its objects, a batch at a time (the background loading priority sets the batch);
+//   commit    fill in the references, then hand the built roots to the SceneManager, which replaces the
 //             loaded scenes with the new one, and call the completion callback.
+// The first step runs the frame after the load is asked for. Paced by objects (the default), a frame
+// takes one step: the read, or one batch (the last one commits too). Given a frame budget
+// (Application::SceneLoadFrameBudget), a frame takes steps while its load has taken less wall time than
+// that. Either way a commit is a frame's last step: the new scene starts before anything else loads.
 // A load that fails logs one error naming the file and the place, replaces nothing and never calls back.
 class SceneFileLoader {
  public:

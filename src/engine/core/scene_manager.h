@@ -61,7 +61,8 @@ class SceneManager {
   // nothing is replaced and `onCompleted` never runs. Component types come from ComponentRegistry::Global().
   std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(std::string name, std::function<void()> onCompleted = {});
   bool IsLoading() const;
-  // The application's background loading priority: how many objects a load builds per frame.
+  // The application's background loading priority: how many objects a load builds at a time (a frame's
+  // worth, unless the application gives loads a frame budget: Application::SceneLoadFrameBudget).
   void SetBackgroundLoadingPriority(ThreadPriority priority);
   ThreadPriority BackgroundLoadingPriority() const;
   // Emitted when a loaded scene has woken up, before the load's completion callback.

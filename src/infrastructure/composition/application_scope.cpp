@@ -55,7 +55,6 @@ ApplicationScope::ApplicationScope(EngineServices& services, InputServiceKind in
       _screenNavigationSystem(
           NewComponentOnNewObject<Screens::ScreenNavigationSystem>(_projectContext, "ScreenNavigationSystem",
                                                                   services.GetRuntime().GetScheduler())),
-      _audioAssets(Sounds::SynthesizedSounds::MakeAudioAssets()),
       _soundsManager(NewComponentOnNewObject<Sounds::SoundsManager>(
           _projectContext, "SoundsManager", _audioAssets, services.Audio(),
           Sounds::SoundsManager::CreateSoundsMixerGroup(services.Audio().Mixer()), _soundSettings)),
@@ -96,6 +95,13 @@ ApplicationScope::~ApplicationScope() {
 
 void ApplicationScope::Initialize() {
   _gameStateMachine.Initialize();
+  // The sounds are made on the first frame, after the boot scene has put the loading cover up and
+  // started its wait: their synthesis (a fiftieth of a second) then holds back neither the cover nor
+  // the town, and nothing sounds before the town.
+  _makeSounds = _services.GetRuntime().GetScheduler().NextFrame([this] {
+    _audioAssets = Sounds::SynthesizedSounds::MakeAudioAssets();
+    _soundsManager.AddSounds(_audioAssets);
+  });
   if (_mobileInputService) _mobileInputService->Initialize();
   if (_editorInputService) _editorInputService->Initialize();
 }
@@ -103,6 +109,7 @@ void ApplicationScope::Initialize() {
 void ApplicationScope::Dispose() {
   if (_disposed) return;
   _disposed = true;
+  _makeSounds.Dispose();
   // The town goes first: its objects use everything below.
   _townScopeHost.Dispose();
   _pushNotificationManager.Dispose();

@@ -5,6 +5,7 @@
 #include "data/application_data_scope.h"
 #include "data/save_system/binary_save_system.h"
 #include "engine/core/lifetime_token.h"
+#include "engine/reactive/disposable.h"
 #include "engine/services/local_notifications.h"
 #include "infrastructure/composition/preferences_sound_settings.h"
 #include "infrastructure/composition/town_scope_host.h"
@@ -72,6 +73,7 @@ class ApplicationScope {
   Notifications::PushNotificationManager& GetPushNotificationManager() { return _pushNotificationManager; }
   Input::IInputService& GetInputService() { return *_inputService; }
   Screens::ScreenNavigationSystem& GetScreenNavigationSystem() { return _screenNavigationSystem; }
+  // The game's sounds, made on the first frame (empty before).
   const Assets::AudioAssets& GetAudioAssets() const { return _audioAssets; }
   Sounds::SoundsManager& GetSoundsManager() { return _soundsManager; }
   // The towns' music, under the sounds' switch.
@@ -97,6 +99,7 @@ class ApplicationScope {
   std::unique_ptr<Input::EditorInputService> _editorInputService;
   Input::IInputService* _inputService;
   Screens::ScreenNavigationSystem& _screenNavigationSystem;
+  // Empty until the first frame (Initialize); the sounds manager is made before its sounds are.
   Assets::AudioAssets _audioAssets;
   PreferencesSoundSettings _soundSettings;
   Sounds::SoundsManager& _soundsManager;
@@ -104,6 +107,7 @@ class ApplicationScope {
   Screens::LoadingScreen::LoadingScreenView& _loadingScreenView;
   Infrastructure::GameStateMachine::GameStateMachine _gameStateMachine;
   TownScopeHost _townScopeHost;
+  engine::Disposable _makeSounds;
   engine::LifetimeObserver _projectContextAlive;
   bool _disposed = false;
 };

@@ -16,19 +16,24 @@ SoundsManager::SoundsManager(const Assets::AudioAssets& audioAssets, engine::Aud
       _oneShotPath(oneShotPath),
       _audioMixer(soundsMixerGroup.Mixer()),
       _audioSourcePool(audio, 0) {
-  engine::OneShotPlayer* nativePlayer = nullptr;
-  if (_oneShotPath == OneShotPath::NativePlayer) {
-    _audio.OneShots().Initialize();
-    nativePlayer = &_audio.OneShots();
-  }
-  for (const Assets::AudioClipByKey& entry : audioAssets.sounds) {
+  if (_oneShotPath == OneShotPath::NativePlayer) _audio.OneShots().Initialize();
+  AddSounds(audioAssets);
+}
+
+void SoundsManager::AddSounds(const Assets::AudioAssets& audioAssets) {
+  // Checked whole first, so a refused list loads nothing.
+  for (std::size_t i = 0; i < audioAssets.sounds.size(); ++i) {
+    const Assets::AudioClipByKey& entry = audioAssets.sounds[i];
     if (!entry.audioClip) {
       throw std::invalid_argument(std::string("SoundsManager: the sound for ") + ToString(entry.audioKey) +
                                   " has no clip");
     }
-    if (_sounds.contains(entry.audioKey)) {
-      throw std::invalid_argument(std::string("SoundsManager: two sounds for ") + ToString(entry.audioKey));
-    }
+    bool twice = _sounds.contains(entry.audioKey);
+    for (std::size_t j = 0; j < i && !twice; ++j) twice = audioAssets.sounds[j].audioKey == entry.audioKey;
+    if (twice) throw std::invalid_argument(std::string("SoundsManager: two sounds for ") + ToString(entry.audioKey));
+  }
+  engine::OneShotPlayer* nativePlayer = _oneShotPath == OneShotPath::NativePlayer ? &_audio.OneShots() : nullptr;
+  for (const Assets::AudioClipByKey& entry : audioAssets.sounds) {
     _sounds.emplace(entry.audioKey, AudioData(entry.audioClip, nativePlayer));
   }
 }

@@ -39,6 +39,10 @@ class SoundsManager final : public engine::ComponentOf<SoundsManager>, public IS
   SoundsManager(const Assets::AudioAssets& audioAssets, engine::AudioEngine& audio,
                 engine::AudioMixerGroup& soundsMixerGroup, ISoundSettings& settings,
                 OneShotPath oneShotPath = OneShotPath::NativePlayer);
+  // Loads more clips, as the constructor does, for a manager made before its sounds were (the start-up
+  // makes them inside the loading wait). Throws std::invalid_argument as the constructor does, for a
+  // key loaded already too, and then loads none of them.
+  void AddSounds(const Assets::AudioAssets& audioAssets);
   ~SoundsManager() override;
 
   // The mixer group the manager's template is made with: "Sounds" under Master, its volume exposed as

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "scene_file_fixture.h"
+#include "support/log_expectations.h"
 
 namespace {
 
@@ -134,6 +137,80 @@ TEST_F(SceneLoadingTest, AtLeastOneFramePassesAndBigScenesSpreadOverFrames) {
   // One frame to read, five batches of 64 objects.
   EXPECT_EQ(frames, 6);
   EXPECT_EQ(Scenes().ActiveScene().RootCount(), 300);
+}
+
+// Frames a load of `scene` takes from the one it was asked in, at the lowest priority (64 objects a batch).
+int FramesToLoad(engine::SceneManager& scenes, const std::function<void(int)>& stepFrames, const std::string& scene) {
+  scenes.SetBackgroundLoadingPriority(engine::ThreadPriority::Low);
+  auto operation = scenes.LoadSceneAsync(scene);
+  if (operation->IsDone()) return 0;
+  int frames = 0;
+  while (!operation->IsDone() && frames < 100) {
+    stepFrames(1);
+    ++frames;
+  }
+  return frames;
+}
+
+TEST_F(SceneLoadingTest, AFrameBudgetTakesStepsUntilItIsSpent) {
+  std::string objects;
+  for (int i = 0; i < 300; ++i) objects += std::string(i == 0 ? "" : ",") + R"({"name": "o)" + std::to_string(i) + "\"}";
+  WriteScene("Big", R"({"objects": [)" + objects + "]}");
+  WriteScene("Empty", R"({"objects": []})");
+  const auto step = [this](int frames) { StepFrames(frames); };
+  struct Case {
+    const char* what;
+    double budget;
+    int frames;
+  };
+  // Without a budget (or with one that is no budget) a frame takes one step: the read, then five batches.
+  // A budget spent by any step does the same; one that outlasts the load takes it all in a frame, never
+  // in the frame it is asked in.
+  const Case cases[] = {{"none", 0.0, 6},
+                        {"negative", -1.0, 6},
+                        {"not a number", std::numeric_limits<double>::quiet_NaN(), 6},
+                        {"a nanosecond", 1e-9, 6},
+                        {"an hour", 3600.0, 1},
+                        {"unbounded", std::numeric_limits<double>::infinity(), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Load("Empty"));  // so that every case really loads Big
+    GetApplication().SetSceneLoadFrameBudget(c.budget);
+    EXPECT_EQ(FramesToLoad(Scenes(), step, "Big"), c.frames);
+    EXPECT_EQ(Scenes().ActiveScene().RootCount(), 300);
+  }
+}
+
+TEST_F(SceneLoadingTest, UnderABudgetACommitEndsItsFrameAndTheNextLoadGoesOnAFrameLater) {
+  WriteSimpleScene("First", "a");
+  WriteSimpleScene("Second", "b");
+  GetApplication().SetSceneLoadFrameBudget(3600.0);
+  std::vector<std::string> done;
+  Scenes().LoadSceneAsync("First", [&] { done.push_back(Scenes().ActiveScene().Name()); });
+  Scenes().LoadSceneAsync("Second", [&] { done.push_back(Scenes().ActiveScene().Name()); });
+  StepFrames(1);
+  EXPECT_THAT(done, ElementsAre("First"));
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+  StepFrames(1);
+  EXPECT_THAT(done, ElementsAre("First", "Second"));
+  // The first scene started before the second replaced it.
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.OnDestroy", "b.Awake", "b.OnEnable"));
+}
+
+TEST_F(SceneLoadingTest, UnderABudgetAFailedLoadIsLoggedAndTheNextOneStillLoads) {
+  support::ExpectLog(LogLevel::Error, "Scene Broken not loaded: ");
+  WriteScene("Broken", R"({"objects": [)");
+  WriteSimpleScene("Good", "g");
+  GetApplication().SetSceneLoadFrameBudget(3600.0);
+  auto broken = Scenes().LoadSceneAsync("Broken", [] { ADD_FAILURE() << "a failed load never calls back"; });
+  auto good = Scenes().LoadSceneAsync("Good");
+  StepFrames(1);
+  EXPECT_TRUE(broken->Failed());
+  EXPECT_FALSE(good->IsDone());
+  StepFrames(1);
+  EXPECT_TRUE(good->IsDone() && !good->Failed());
+  EXPECT_EQ(Scenes().ActiveScene().Name(), "Good");
+  EXPECT_EQ(Logs().Count(LogLevel::Error), 1);
 }
 
 TEST_F(SceneLoadingTest, LoadsAskedForDuringALoadFollowInOrder) {

@@ -187,6 +187,36 @@ TEST_F(SoundsManagerTest, AMissingKeyIsAnErrorAtTheCallAndBadAssetsAreRefused) {
   EXPECT_THROW(SoundsManager(withoutClip, _audio, SoundsGroup(), _settings), std::invalid_argument);
 }
 
+TEST_P(SoundsManagerOnEitherPath, AManagerMadeWithoutSoundsPlaysThemOnceTheyAreAdded) {
+  SoundsManager& manager = MakeManager(GetParam(), Assets::AudioAssets{});
+  StepFrames(1);
+  EXPECT_THROW(manager.PlaySound(AudioKey::Dollars, 1.f, false), std::out_of_range);
+
+  manager.AddSounds(GameSounds());
+  _output.ResetMeters();
+  manager.PlaySound(AudioKey::Dollars, 1.f, false);
+  StepFrames(2);
+  EXPECT_GT(_output.PeakSinceReset(), 0.3f);
+
+  // A list with a key the manager has, or with one key twice, is refused whole.
+  const int loaded = _audio.OneShots().LoadedCount();
+  Assets::AudioAssets again;
+  again.sounds.push_back(GameSounds().sounds.front());
+  EXPECT_THROW(manager.AddSounds(again), std::invalid_argument);
+  EXPECT_EQ(_audio.OneShots().LoadedCount(), loaded);
+}
+
+TEST_F(SoundsManagerTest, AListWithAKeyTwiceLoadsNoneOfIt) {
+  SoundsManager& manager = MakeManager(OneShotPath::NativePlayer, Assets::AudioAssets{});
+  Assets::AudioAssets twice;
+  twice.sounds.push_back(GameSounds().sounds[0]);
+  twice.sounds.push_back(GameSounds().sounds[1]);
+  twice.sounds.push_back(GameSounds().sounds[0]);
+  EXPECT_THROW(manager.AddSounds(twice), std::invalid_argument);
+  EXPECT_EQ(_audio.OneShots().LoadedCount(), 0);
+  EXPECT_THROW(manager.PlaySound(GameSounds().sounds[1].audioKey, 1.f, false), std::out_of_range);
+}
+
 TEST_F(SoundsManagerTest, DestroyedWhileASoundWaitsToStart) {
   SoundsManager& manager = MakeManager(OneShotPath::EngineSources);
   StepFrames(1);

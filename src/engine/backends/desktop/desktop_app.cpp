@@ -54,6 +54,7 @@ class DesktopLoop {
         _painter(window),
         _benchStats(static_cast<std::size_t>(std::max(options.benchFrames, 0))) {
     if (options.renderScale > 0.f) _painter.SetRenderScale(options.renderScale);
+    if (options.FrameLimit() >= 0) _painter.MakePicturesNow();
   }
 
   bool Ready() const { return _painter.Ready(); }

@@ -28,6 +28,8 @@ EngineSession::EngineSession(const ProgramOptions& options, bool hasWindow)
       _input(_runtime),
       _ui(_runtime, _input),
       _context({_runtime, _input, _ui, _audio, _tweens, _physics, _render}, hasWindow) {
+  // Headless runs keep the loads paced by objects, frame for frame the same game.
+  if (hasWindow) _runtime.GetApplication().SetSceneLoadFrameBudget(WindowSceneLoadFrameBudget);
   const std::string& dataPath = _runtime.GetApplication().PersistentDataPath();
   if (!dataPath.empty()) _logFile.opened = Log::SetFile(dataPath + "/" + LogFileName);
   Log::Info("Token Town " + _runtime.GetApplication().Version() + ", data in " + dataPath + ", assets in " +

@@ -24,6 +24,11 @@ struct ProgramOptions;
 class EngineSession {
  public:
   static constexpr const char* LogFileName = "tokentown.log";
+  // The wall time a window's frame gives a scene load (Application::SceneLoadFrameBudget): a town, a
+  // few hundredths of a second of work, is built in one frame behind the loading cover, and a bigger
+  // scene still lets the window answer its events within a tenth of a second. Well under the longest
+  // frame the loops count whole (a quarter of a second), so the game's clock keeps up with the wall's.
+  static constexpr double WindowSceneLoadFrameBudget = 0.1;
 
   EngineSession(const ProgramOptions& options, bool hasWindow);
   ~EngineSession();

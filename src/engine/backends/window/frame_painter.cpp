@@ -9,9 +9,8 @@
 namespace engine {
 
 FramePainter::FramePainter(const SdlWindow& window)
-    : _imgui(window.Handle(), window.Context()),
-      _sprites(SpriteSheet::LoadGamePictures()),
-      _uiRenderer(_imgui, &_sprites) {
+    : _imgui(window.Handle(), window.Context()), _uiRenderer(_imgui, nullptr) {
+  _uiRenderer.AwaitSheet();
   _frame.meshes.reserve(1024);
   _frame.particles.reserve(1024);
   _frame.labels.reserve(64);
@@ -23,7 +22,13 @@ FramePainter::FramePainter(const SdlWindow& window)
   }
 }
 
+void FramePainter::MakeSpriteSheet() {
+  _sprites.emplace(SpriteSheet::LoadGamePictures());
+  _uiRenderer.SetSheet(&*_sprites);
+}
+
 void FramePainter::Draw(EngineSession& session, glm::ivec2 drawable) {
+  if (!_sprites && _firstFrameDrawn) MakeSpriteSheet();
   IRenderFrameSource* source = session.Context().RenderSource();
   (source != nullptr ? *source : static_cast<IRenderFrameSource&>(_sceneSource)).Collect(_frame);
   _renderer.Render(_frame, drawable.x, drawable.y);
@@ -32,6 +37,7 @@ void FramePainter::Draw(EngineSession& session, glm::ivec2 drawable) {
   _labels.Draw(_imgui.DrawList(), _imgui, _frame, drawable);
   _uiRenderer.Draw(session.GetUi().BuildDrawList(), static_cast<float>(drawable.y));
   _imgui.Render();
+  _firstFrameDrawn = true;
 }
 
 }  // namespace engine

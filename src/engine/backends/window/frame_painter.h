@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/backends/window/imgui_layer.h"
@@ -18,6 +20,11 @@ class SdlWindow;
 // Turns one frame of the engine into the window's pixels: the scene (from the game's render source, or
 // the scene's own objects when the game gives none), the world labels over it, the UI on top. The same
 // for the desktop window and the browser's canvas.
+//
+// The first frame is drawn without the picture sheet, so that the loading cover is on screen as soon as
+// the window is (its colour and texts; its icon joins a frame later): decoding and packing the pictures
+// takes a tenth of a second, and the sheet is made before the second frame, inside the loading wait
+// (at once for a counted run: MakePicturesNow).
 class FramePainter {
  public:
   // Set to 1, the frame is drawn without the character's silhouette and the world labels' separation.
@@ -33,13 +40,22 @@ class FramePainter {
   // The 3D pass's share of the drawable's resolution (SceneRenderer::SetRenderScale); the UI keeps all of it.
   void SetRenderScale(float scale) { _renderer.SetRenderScale(scale); }
   float RenderScale() const { return _renderer.RenderScale(); }
+  // Makes the picture sheet now rather than after the first frame: for a counted run (a screenshot, a
+  // benchmark), whose frame N must look the same whenever it is taken.
+  void MakePicturesNow() {
+    if (!_sprites) MakeSpriteSheet();
+  }
   // What the last Draw drew.
   const RenderFrame& LastFrame() const { return _frame; }
 
  private:
   SceneRenderer _renderer;
   ImGuiLayer _imgui;
-  SpriteSheet _sprites;
+  void MakeSpriteSheet();
+
+  // Made before the second frame (above).
+  std::optional<SpriteSheet> _sprites;
+  bool _firstFrameDrawn = false;
   UiDrawListRenderer _uiRenderer;
   WorldLabelPainter _labels;
   SceneRenderSource _sceneSource;

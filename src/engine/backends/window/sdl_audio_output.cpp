@@ -24,9 +24,9 @@ SdlAudioOutput::SdlAudioOutput(AudioEngine& engine) : _engine(engine) {
   // No allowed changes: SDL converts to whatever the device really takes, so Mix() always gets our format.
   _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (_device == 0) {
+    // The subsystem is left up until the run ends: quitting it waits for SDL's device-watching thread,
+    // which looks only every tenth of a second, and here that wait would hold back the game's start.
     Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _initialisedSubsystem = false;
     return;
   }
   const char* driver = SDL_GetCurrentAudioDriver();

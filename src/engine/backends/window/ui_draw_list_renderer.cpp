@@ -229,6 +229,7 @@ void UiDrawListRenderer::DrawImage(ImDrawList& drawList, const ui::DrawCommand& 
                          command.fillAmount <= 0.f;
   if (filledOut) return;
   if (command.kind == ui::DrawKind::Image) {
+    if (_sheetAwaited && !command.sprite.empty()) return;
     if (const IconAtlas::Picture* picture = FindPicture(command.sprite); picture != nullptr) {
       DrawPicture(drawList, command, *picture, screenHeight);
       return;

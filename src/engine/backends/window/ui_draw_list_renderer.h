@@ -25,6 +25,15 @@ class UiDrawListRenderer {
   // `sheet` may be null (no pictures: every sprite is a flat shape); it must outlive the renderer.
   UiDrawListRenderer(ImGuiLayer& layer, const SpriteSheet* sheet) : _layer(layer), _sheet(sheet) {}
 
+  // For a sheet that is still to be made: until SetSheet, an image with a sprite is left out of the
+  // frame, neither a flat shape nor reported missing (it is only late).
+  void AwaitSheet() { _sheetAwaited = true; }
+  // The sheet from now on (null: none after all); it must outlive the renderer.
+  void SetSheet(const SpriteSheet* sheet) {
+    _sheet = sheet;
+    _sheetAwaited = false;
+  }
+
   void Draw(const ui::DrawList& list, float screenHeight);
 
  private:
@@ -36,6 +45,7 @@ class UiDrawListRenderer {
 
   ImGuiLayer& _layer;
   const SpriteSheet* _sheet;
+  bool _sheetAwaited = false;
   std::vector<std::string> _missingReported;  // sorted; grows once per missing name
 };
 
