@@ -46,7 +46,9 @@ trap 'pass_on TERM' TERM
 trap 'pass_on INT' INT
 trap 'pass_on HUP' HUP
 
-# Xvfb writes the display's number to the descriptor once it takes clients.
+# Xvfb writes the display's number to the descriptor once it takes clients. The file is made first: the
+# loop below may look before the background shell has opened it.
+: >"$work/display"
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
