@@ -191,6 +191,9 @@ class RecordOperations final : public SaveSystem::IFileOperationObserver {
 };
 
 TEST(PosixFileStoreSteadyTest, ASaveOfTheSameLengthOnlyWritesAndExchanges) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "the browser's store opens its files for each save (its file system is in memory)";
+#endif
   using SaveSystem::FileOperation;
   support::TempDir dir;
   RecordOperations recorded;
