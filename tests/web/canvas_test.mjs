@@ -5,12 +5,10 @@
 //   node canvas_test.mjs --site DIR
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, outside CI).
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { collectConsole, launchBrowser, openTab, serveFolder, webglRenderer } from './browser.mjs';
-import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
+
+import { collectConsole, openTab, serveFolder, webglRenderer } from './browser.mjs';
+import { check, checkNoErrors, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 // The game's caps on the drawing buffer (src/engine/backends/web/canvas_fit.h): with a GPU, and where
@@ -22,11 +20,7 @@ const PHONES = [
   { name: 'a 390x844 phone at ratio 3', width: 390, height: 844, deviceScaleFactor: 3 },
 ];
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node canvas_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('canvas_test.mjs');
 const chromium = requireChromium();
 
 // Counts every size given to the game's canvas, whoever gives it: each one clears and reallocates
@@ -50,10 +44,8 @@ function countCanvasSizes() {
 }
 
 const site = await serveFolder(values.site);
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup: () => site.close() }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   await page.evaluateOnNewDocument(countCanvasSizes);
   consoleLog = collectConsole(page);
@@ -92,11 +84,4 @@ try {
       lines.map((line) => line.text).join(' | '));
   }
   checkNoErrors(consoleLog);
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-}
-process.exit(status);
+});

@@ -5,23 +5,18 @@
 //   node close_test.mjs --site DIR --save-tool PATH
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, outside CI).
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, hidePage, launchBrowser, openTab, serveFolder, touchDrag, waitForPage } from './browser.mjs';
-import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
+import { VIEWPORT, collectConsole, hidePage, openTab, serveFolder, touchDrag, waitForPage } from './browser.mjs';
+import { check, checkNoErrors, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { runSaveTool, samePlace, savedPosition, savedState, showPosition } from './save_tool.mjs';
 import { loadTown, readSave, seedSave, syncCount, waitForFrames, waitForSync } from './town_page.mjs';
 
 const TAKEN_COPY = /kept when the page last closed is newer/;
 
-const { values } = parseArgs({ options: { site: { type: 'string' }, 'save-tool': { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html')) || !values['save-tool']) {
-  console.error('usage: node close_test.mjs --site DIR (a built site) --save-tool PATH');
-  process.exit(FAIL);
-}
+const values = testArguments('close_test.mjs', { 'save-tool': { type: 'string' } }, ' --save-tool PATH');
 const saveTool = values['save-tool'];
 const chromium = requireChromium();
 
@@ -37,10 +32,12 @@ function holdStorageWrites() {
 
 const work = mkdtempSync(path.join(os.tmpdir(), 'tokentown-close-'));
 const site = await serveFolder(values.site);
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+const cleanup = async () => {
+  await site.close();
+  rmSync(work, { recursive: true, force: true });
+};
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup }, async (browser) => {
   const openPage = async ({ reuse }) => {
     const target = await openTab(browser, { reuse });
     await target.evaluateOnNewDocument(holdStorageWrites);
@@ -116,12 +113,4 @@ try {
   await waitForPage(page, () => !localStorage.getItem('tokentown:/persistent/save.dat'), undefined, 30_000,
     'the copy being dropped');
   checkNoErrors(consoleLog);
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-  rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});

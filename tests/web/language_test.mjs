@@ -5,22 +5,16 @@
 //   node language_test.mjs --site DIR
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium; under CI=true that fails instead).
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { collectConsole, launchBrowser, openTab, serveFolder } from './browser.mjs';
-import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
+
+import { collectConsole, openTab, serveFolder } from './browser.mjs';
+import { check, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
 const LANGUAGE = /\[info\] Language: (\S+)/;
 const LINE_TIMEOUT_MS = 180_000;
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node language_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('language_test.mjs');
 const chromium = requireChromium();
 
 // The languages the game said it plays in, once the page has started it.
@@ -32,10 +26,9 @@ async function languagesLogged(page, consoleLog, since) {
 const site = await serveFolder(values.site);
 // Chromium on Linux takes its languages from the environment and leaves --lang to the other systems:
 // both, so the browser is French wherever it runs.
-const { browser, close } = await launchBrowser(chromium, ['--lang=fr', '--accept-lang=fr'], { LANGUAGE: 'fr', LANG: 'fr_FR.UTF-8' });
-let status = FAIL;
 let consoleLog = null;
-try {
+const french = { args: ['--lang=fr', '--accept-lang=fr'], env: { LANGUAGE: 'fr', LANG: 'fr_FR.UTF-8' } };
+await runBrowserTest(chromium, { ...french, consoleLogs: () => consoleLog, cleanup: () => site.close() }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);
@@ -65,11 +58,4 @@ try {
     check(otherErrors.length === 0, 'no error logged', otherErrors.map((line) => line.text).join(' | '));
     await other.close();
   }
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-}
-process.exit(status);
+});

@@ -5,31 +5,26 @@
 //   node offline_test.mjs --site DIR
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, outside CI).
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { collectConsole, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
-import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
+
+import { collectConsole, openTab, serveFolder, waitForPage } from './browser.mjs';
+import { check, checkNoErrors, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 // What a first visit may cost on the wire.
 const FIRST_VISIT_MAX_BYTES = 2_000_000;
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node offline_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('offline_test.mjs');
 const chromium = requireChromium();
 
 const answers = [];
 const site = await serveFolder(values.site, { onRequest: (answer) => answers.push(answer) });
 let serverOpen = true;
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+const cleanup = async () => {
+  if (serverOpen) await site.close();
+};
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   // Bytes as they crossed the network, headers included, for everything the page asked for.
@@ -88,11 +83,4 @@ try {
   await waitForFrames(page, 10);
   check(true, `offline, a reload plays: first town frame after ${offline} ms`);
   checkNoErrors(consoleLog);
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  if (serverOpen) await site.close();
-}
-process.exit(status);
+});

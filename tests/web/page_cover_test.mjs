@@ -5,19 +5,13 @@
 //   node page_cover_test.mjs --site DIR
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, outside CI).
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
-import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
+
+import { VIEWPORT, collectConsole, openTab, serveFolder, waitForPage } from './browser.mjs';
+import { check, checkNoErrors, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node page_cover_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('page_cover_test.mjs');
 const chromium = requireChromium();
 
 // Records every percentage the cover shows, and what the game had done when the cover went.
@@ -40,10 +34,8 @@ const turnHintShown = (page) =>
   page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
 
 const site = await serveFolder(values.site);
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup: () => site.close() }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   await page.evaluateOnNewDocument(watchCover);
   consoleLog = collectConsole(page);
@@ -68,11 +60,4 @@ try {
     check(shown === hint, `${name}: the hint to turn the phone is ${hint ? 'shown' : 'not shown'}`);
   }
   checkNoErrors(consoleLog);
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-}
-process.exit(status);
+});

@@ -8,23 +8,18 @@
 // different, and the service worker naming its new hash. Exit codes: 0 passed, 1 failed, 77 skipped
 // (no Chromium, outside CI).
 import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { collectConsole, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
-import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
+import { collectConsole, openTab, serveFolder, waitForPage } from './browser.mjs';
+import { check, checkNoErrors, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown } from './town_page.mjs';
 
 const CHANGED = 'favicon.svg';
 const MARK = '<!-- the next build -->';
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node site_update_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('site_update_test.mjs');
 const chromium = requireChromium();
 
 // What the build does for a changed file: its new hash in the worker's list, a new cache name, and no
@@ -55,10 +50,12 @@ const dir = path.join(work, 'site');
 cpSync(values.site, dir, { recursive: true });
 const answers = [];
 const site = await serveFolder(dir, { onRequest: (answer) => answers.push(answer) });
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+const cleanup = async () => {
+  await site.close();
+  rmSync(work, { recursive: true, force: true });
+};
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);
@@ -83,12 +80,4 @@ try {
   check(first.caches.length === 1 && next.caches.length === 1 && next.caches[0] !== first.caches[0],
     `the old build's cache is gone (${first.caches} → ${next.caches})`);
   checkNoErrors(consoleLog);
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-  rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});

@@ -5,21 +5,15 @@
 //   node storage_cleared_test.mjs --site DIR
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, outside CI).
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { collectConsole, hidePage, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
-import { FAIL, PASS, check, checkNoErrors, reportFailure, requireChromium } from './checks.mjs';
+
+import { collectConsole, hidePage, openTab, serveFolder, waitForPage } from './browser.mjs';
+import { check, checkNoErrors, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown, readSave, syncCount, waitForSync } from './town_page.mjs';
 
 const CLEARED = /storage for this site was cleared while the game ran/;
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node storage_cleared_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('storage_cleared_test.mjs');
 const chromium = requireChromium();
 
 // The save's bytes as IndexedDB holds them (the game's file system's layout), or null. While the
@@ -59,10 +53,8 @@ const readStoredSave = (page) =>
   );
 
 const site = await serveFolder(values.site);
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup: () => site.close() }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   await loadTown(page, consoleLog, site.url);
@@ -100,11 +92,4 @@ try {
   const refused = consoleLog.lines.filter((line) => /storage refused/.test(line.text));
   check(refused.length === 0, 'no refusal is reported', refused.map((line) => line.text).join(' | '));
   checkNoErrors(consoleLog);
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-}
-process.exit(status);
+});

@@ -4,28 +4,20 @@
 //   node storage_refused_test.mjs --site DIR
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium).
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { collectConsole, hidePage, launchBrowser, openTab, serveFolder, waitForPage } from './browser.mjs';
-import { FAIL, PASS, check, reportFailure, requireChromium } from './checks.mjs';
+
+import { collectConsole, hidePage, openTab, serveFolder, waitForPage } from './browser.mjs';
+import { check, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { loadTown, waitForFrames } from './town_page.mjs';
 
 const REFUSED = /The browser's storage refused to (.*) \(/;
 
-const { values } = parseArgs({ options: { site: { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html'))) {
-  console.error('usage: node storage_refused_test.mjs --site DIR (a built site)');
-  process.exit(FAIL);
-}
+const values = testArguments('storage_refused_test.mjs');
 const chromium = requireChromium();
 
 const site = await serveFolder(values.site);
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 let consoleLog = null;
-try {
+await runBrowserTest(chromium, { consoleLogs: () => consoleLog, cleanup: () => site.close() }, async (browser) => {
   const page = await openTab(browser, { reuse: true });
   consoleLog = collectConsole(page);
   // Every use of IndexedDB fails, as it does where the browser keeps a site from storing anything.
@@ -58,11 +50,4 @@ try {
   const errors = consoleLog.lines.filter((line) => line.level === 'error' || line.level === 'pageerror');
   check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
   check((await page.evaluate(() => window.tokentown.ready)) === true, 'the game plays on without storage');
-  status = PASS;
-} catch (error) {
-  reportFailure(error, consoleLog);
-} finally {
-  await close();
-  await site.close();
-}
-process.exit(status);
+});

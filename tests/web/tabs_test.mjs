@@ -4,21 +4,16 @@
 //   node tabs_test.mjs --site DIR --save-tool PATH
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, outside CI).
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 
-import { VIEWPORT, collectConsole, fitTab, launchBrowser, openTab, serveFolder, touchDrag, waitForPage } from './browser.mjs';
-import { CheckFailed, FAIL, PASS, check, requireChromium } from './checks.mjs';
+import { VIEWPORT, collectConsole, fitTab, openTab, serveFolder, touchDrag, waitForPage } from './browser.mjs';
+import { check, requireChromium, runBrowserTest, testArguments } from './checks.mjs';
 import { runSaveTool, samePlace, savedPosition, showPosition } from './save_tool.mjs';
 import { FIRST_TOWN_FRAME, TOWN_TIMEOUT_MS, loadTown, readSave, seedSave, waitForFrames } from './town_page.mjs';
 
-const { values } = parseArgs({ options: { site: { type: 'string' }, 'save-tool': { type: 'string' } } });
-if (!values.site || !existsSync(path.join(values.site, 'index.html')) || !values['save-tool']) {
-  console.error('usage: node tabs_test.mjs --site DIR (a built site) --save-tool PATH');
-  process.exit(FAIL);
-}
+const values = testArguments('tabs_test.mjs', { 'save-tool': { type: 'string' } }, ' --save-tool PATH');
 const saveTool = values['save-tool'];
 const chromium = requireChromium();
 
@@ -31,10 +26,12 @@ const notice = (page) =>
 
 const work = mkdtempSync(path.join(os.tmpdir(), 'tokentown-tabs-'));
 const site = await serveFolder(values.site);
-const { browser, close } = await launchBrowser(chromium);
-let status = FAIL;
 const logs = [];
-try {
+const cleanup = async () => {
+  await site.close();
+  rmSync(work, { recursive: true, force: true });
+};
+await runBrowserTest(chromium, { consoleLogs: () => logs, cleanup }, async (browser) => {
   const first = await openTab(browser, { reuse: true });
   const firstLog = collectConsole(first);
   logs.push(firstLog);
@@ -97,14 +94,4 @@ try {
     const errors = log.errors();
     check(errors.length === 0, 'no error logged', errors.map((line) => line.text).join(' | '));
   }
-  status = PASS;
-} catch (error) {
-  console.log(`FAIL: ${error.message}`);
-  if (!(error instanceof CheckFailed) && error.stack) console.log(error.stack);
-  for (const log of logs) for (const line of log.lines.slice(-15)) console.log(`  [${line.level}] ${line.text}`);
-} finally {
-  await close();
-  await site.close();
-  rmSync(work, { recursive: true, force: true });
-}
-process.exit(status);
+});
