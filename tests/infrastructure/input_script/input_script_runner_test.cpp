@@ -18,14 +18,13 @@
 #include "infrastructure/input_script/input_script_parser.h"
 #include "infrastructure/input_script/input_script_runner.h"
 #include "infrastructure/input_script/scene_path.h"
-#include "infrastructure/town_game_fixture.h"
+#include "infrastructure/input_script/scripted_town_fixture.h"
 #include "support/log_expectations.h"
 
 namespace {
 
 using engine::LogLevel;
 using Infrastructure::InputScript::FindScenePath;
-using Infrastructure::InputScript::GameScriptTown;
 using Infrastructure::InputScript::InputAction;
 using Infrastructure::InputScript::InputScriptRunner;
 using Infrastructure::InputScript::ParseInputScript;
@@ -34,35 +33,10 @@ using Infrastructure::InputScript::WalkToSteering;
 glm::vec2 Ground(glm::vec3 position) { return {position.x, position.z}; }
 
 // The shipped first town, played by a runner fed from code: each test queues actions and runs the frames.
-class InputScriptRunnerTest : public infrastructure_test::TownGameFixture {
+class InputScriptRunnerTest : public infrastructure_test::ScriptedTownFixture {
  protected:
-  void SetUp() override {
-    engine::SetAssetsDirectory("");
-    StartGame();
-    _town = std::make_unique<GameScriptTown>(GetGame().Scope());
-    _runner = std::make_unique<InputScriptRunner>(GetApplication(), Input(), GetGame().Services().Ui(), *_town);
-    _frames = GetScheduler().EveryUpdate().Subscribe([this] {
-      _runner->Update(_firstUpdate ? 0.0 : GetRuntime().GetTime().UnscaledDeltaTime());
-      _firstUpdate = false;
-      ++_updates;
-    });
-  }
-  void TearDown() override {
-    _frames.Dispose();
-    _runner.reset();
-    _town.reset();
-    TownGameFixture::TearDown();
-  }
+  void SetUp() override { StartScriptedTown(false); }
 
-  void Queue(std::string_view script) {
-    auto parsed = ParseInputScript(script);
-    ASSERT_FALSE(parsed.error) << parsed.error->message;
-    for (InputAction& action : parsed.actions) _runner->Enqueue(std::move(action));
-  }
-  void RunUntilIdle(float maxSeconds = 30.f) {
-    for (int frame = 0; frame < static_cast<int>(maxSeconds * 60) && !_runner->Idle(); ++frame) StepFrames(1);
-    ASSERT_TRUE(_runner->Idle()) << "the actions did not end within " << maxSeconds << " s";
-  }
   void Play(std::string_view script) {
     Queue(script);
     RunUntilIdle();
@@ -88,13 +62,8 @@ class InputScriptRunnerTest : public infrastructure_test::TownGameFixture {
     return button;
   }
 
-  std::unique_ptr<GameScriptTown> _town;
-  std::unique_ptr<InputScriptRunner> _runner;
-  engine::Disposable _frames;
   engine::Disposable _clicks;
   int _clickCount = 0;
-  int _updates = 0;
-  bool _firstUpdate = true;
 };
 
 TEST_F(InputScriptRunnerTest, WalkToFollowsTheNavigationPathAndStopsWithinArrivalDistanceOfEachPlace) {

@@ -9,11 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
-#include "infrastructure/input_script/game_script_town.h"
-#include "infrastructure/input_script/input_script_parser.h"
 #include "infrastructure/input_script/input_script_runner.h"
 #include "infrastructure/input_script/scene_path.h"
-#include "infrastructure/town_game_fixture.h"
+#include "infrastructure/input_script/scripted_town_fixture.h"
 #include "screens/navigation/screen_navigation_system.h"
 #include "screens/navigation/screen_presenter.h"
 #include "screens/settings_popup/settings_popup_view.h"
@@ -24,41 +22,22 @@ namespace {
 
 using engine::LogLevel;
 using Infrastructure::InputScript::FindScenePath;
-using Infrastructure::InputScript::GameScriptTown;
-using Infrastructure::InputScript::InputAction;
 using Infrastructure::InputScript::InputScriptRunner;
-using Infrastructure::InputScript::ParseInputScript;
 
 constexpr std::string_view Gear = "UI/MainScreen/TopPanel/SettingsButton";
 constexpr std::string_view LaidOutWallets = "UI/MainScreen/TopPanel/CurrencyWallets";
 
 // The shipped first town after its tutorial, played by a runner at the first building's slot machine.
-class PopupWalkAwayTest : public infrastructure_test::TownGameFixture {
+class PopupWalkAwayTest : public infrastructure_test::ScriptedTownFixture {
  protected:
   void SetUp() override {
-    engine::SetAssetsDirectory("");
-    StartGameAfterTheTutorial();
-    _town = std::make_unique<GameScriptTown>(GetGame().Scope());
-    _runner = std::make_unique<InputScriptRunner>(GetApplication(), Input(), GetGame().Services().Ui(), *_town);
-    _frames = GetScheduler().EveryUpdate().Subscribe([this] {
-      _runner->Update(_firstUpdate ? 0.0 : GetRuntime().GetTime().UnscaledDeltaTime());
-      _firstUpdate = false;
-    });
+    StartScriptedTown(true);
     RunUntilPlayable();
-  }
-  void TearDown() override {
-    _frames.Dispose();
-    _runner.reset();
-    _town.reset();
-    TownGameFixture::TearDown();
   }
 
   void Play(const std::string& script) {
-    auto parsed = ParseInputScript(script);
-    ASSERT_FALSE(parsed.error) << parsed.error->message;
-    for (InputAction& action : parsed.actions) _runner->Enqueue(std::move(action));
-    for (int frame = 0; frame < 60 * 60 && !_runner->Idle(); ++frame) StepFrames(1);
-    ASSERT_TRUE(_runner->Idle());
+    Queue(script);
+    RunUntilIdle(60.f);
     ASSERT_EQ(_runner->GetFailure(), InputScriptRunner::Failure::None);
   }
 
@@ -73,10 +52,6 @@ class PopupWalkAwayTest : public infrastructure_test::TownGameFixture {
   // The counters stand in the main screen's top panel, where the scene lays them out.
   bool WalletsInPlace() { return FindScenePath(GetRuntime().GetScenes().ActiveScene(), LaidOutWallets) != nullptr; }
 
-  std::unique_ptr<GameScriptTown> _town;
-  std::unique_ptr<InputScriptRunner> _runner;
-  engine::Disposable _frames;
-  bool _firstUpdate = true;
 };
 
 TEST_F(PopupWalkAwayTest, WalkingAwayAtAnyMomentLeavesNoScreenOpenAndTheCountersBackInTheirPanel) {
