@@ -67,13 +67,17 @@ void main() {
 }
 )";
 
-const char* const SilhouetteFragmentShader = R"(
+// What both fragment shaders take from the vertex shader.
+const char* const FragmentInputs = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vEmission;
 in float vDistance;
 in vec2 vLocal;
 in float vFill;
+)";
+
+const char* const SilhouetteFragmentShader = R"(
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
@@ -86,12 +90,6 @@ void main() {
 )";
 
 const char* const FragmentShader = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in float vEmission;
-in float vDistance;
-in vec2 vLocal;
-in float vFill;
 uniform vec3 uLightDirection;  // toward the light
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
@@ -135,12 +133,14 @@ std::string ShaderSource(const char* body, bool radialFill) {
   return std::string("#define RADIAL_FILL ") + (radialFill ? "1" : "0") + body;
 }
 
+std::string FragmentSource(const char* body, bool radialFill) { return ShaderSource(FragmentInputs, radialFill) + body; }
+
 bool IsTranslucent(const MeshInstance& instance) { return instance.color.a < 0.999f; }
 
 }  // namespace
 
 MeshPass::Shading::Shading(const char* name, bool radialFill)
-    : program(name, ShaderSource(VertexShader, radialFill).c_str(), ShaderSource(FragmentShader, radialFill).c_str()) {
+    : program(name, ShaderSource(VertexShader, radialFill).c_str(), FragmentSource(FragmentShader, radialFill).c_str()) {
   viewProjection = program.Uniform("uViewProjection");
   lightDirection = program.Uniform("uLightDirection");
   lightColor = program.Uniform("uLightColor");
@@ -168,7 +168,7 @@ MeshPass::MeshPass()
     : _whole("mesh", false),
       _radialFill("mesh (radial fill)", true),
       _silhouette("mesh silhouette", ShaderSource(VertexShader, false).c_str(),
-                  ShaderSource(SilhouetteFragmentShader, false).c_str()) {
+                  FragmentSource(SilhouetteFragmentShader, false).c_str()) {
   _silhouetteViewProjection = _silhouette.Uniform("uViewProjection");
   _silhouetteTint = _silhouette.Uniform("uTint");
   for (int shape = 0; shape < PrimitiveMeshCount; ++shape) {
