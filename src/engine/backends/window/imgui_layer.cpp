@@ -57,8 +57,8 @@ void ImGuiLayer::BeginFrame(glm::ivec2 drawable) {
   if (!_fontUploaded) {
     _fontUploaded = true;
     // The backend's first frame makes its objects and an RGBA texture of whatever atlas is current; it is
-    // shown a small stand-in, so that the game's atlas never exists in RGBA (16 MiB of it on our side and
-    // as much in a software renderer's), and the game's atlas is then uploaded in alpha.
+    // shown a small stand-in, so that the game's atlas never exists in RGBA (four bytes a pixel on our
+    // side and as much in a software renderer's), and the game's atlas is then uploaded in alpha.
     ImFontAtlas* gameAtlas = io.Fonts;
     ImFontAtlas standIn;
     standIn.AddFontDefault();
@@ -71,8 +71,8 @@ void ImGuiLayer::BeginFrame(glm::ivec2 drawable) {
     ImGui_ImplOpenGL3_NewFrame();
   }
 #endif
-  // The atlas is on the GPU; its pixels on our side (2048 x 2048 in alpha, and in RGBA in the browser)
-  // are no longer needed. The glyphs' places stay, and a new upload would build it again.
+  // The atlas is on the GPU; its pixels on our side (in alpha, and in RGBA in the browser) are no longer
+  // needed. The glyphs' places stay, and a new upload would build it again.
   if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   // Drawing here is in framebuffer pixels, so the display is the framebuffer itself, at the size the

@@ -39,12 +39,9 @@ class ImGuiLayer {
   // `bold` is kept for callers; every size is the one bold face.
   ImFont* FontFor(float pixelSize, bool bold) const;
 
-  // What the font atlas rasterises from DejaVu in every language (GameFonts::BaseLatinRanges).
-  static const unsigned short* GlyphRanges() { return GameFonts::BaseLatinRanges(); }
-
  private:
   // On the desktop the glyphs are kept as one alpha byte a pixel, read as white with that alpha: a
-  // quarter of the RGBA texture ImGui's backend makes (12 MiB less for the game's 2048 x 2048 atlas).
+  // quarter of the RGBA texture ImGui's backend makes.
   void UseAlphaFontTexture();
 
   bool _valid = false;

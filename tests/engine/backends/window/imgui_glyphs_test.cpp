@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "engine/backends/window/imgui_layer.h"
+#include "engine/backends/window/game_fonts.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ bool Covered(const unsigned short* ranges, unsigned codePoint) {
 // Whatever a language's texts hold, its screens write digits, Latin-1 names and the raised letters of a
 // negative amount.
 TEST(ImGuiGlyphs, TheBaseRangesCoverLatin1AndTheRaisedLettersOfTheNumbers) {
-  const unsigned short* ranges = engine::ImGuiLayer::GlyphRanges();
+  const unsigned short* ranges = engine::GameFonts::BaseLatinRanges();
   for (unsigned codePoint : {0x20u, 0x41u, 0x7Eu, 0xE9u, 0xFFu, 0x2B0u, 0x1D57u, 0x2014u, 0x2026u, 0x20ACu}) {
     EXPECT_TRUE(Covered(ranges, codePoint)) << std::hex << codePoint;
   }
@@ -32,7 +32,7 @@ TEST(ImGuiGlyphs, DejaVuSansHasTheRaisedLettersTheGameWrites) {
   config.OversampleH = 1;
   config.OversampleV = 1;
   ImFont* font = atlas.AddFontFromFileTTF(engine::GameFonts::SystemLatinFontPath, 22.f, &config,
-                                          engine::ImGuiLayer::GlyphRanges());
+                                          engine::GameFonts::BaseLatinRanges());
   ASSERT_NE(font, nullptr);
   ASSERT_TRUE(atlas.Build());
   for (ImWchar codePoint : {ImWchar{0x1D57}, ImWchar{0x02B0}, ImWchar{'K'}, ImWchar{0xE9}}) {
